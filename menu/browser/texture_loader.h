@@ -1,0 +1,33 @@
+// Classifying names by extension and decoding pictures into the image pool.
+#pragma once
+#include <cstdint>
+
+struct Thumbnail {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bitsPerPixel = 0;
+};
+
+class TextureLoader {
+public:
+    virtual ~TextureLoader() = default;
+
+    int32_t ClassifyPicture(const char* name);
+    int32_t LoadPicture(const char* name, Thumbnail& picture);
+    int32_t DecodePicture(const char* path, Thumbnail& picture);
+    void StorePixels(const Thumbnail& picture, const uint8_t* pixels);
+
+    int32_t canDecode = 0;
+    uint8_t* imagePool = nullptr;
+    int32_t pictureWidth = 0;
+    int32_t pictureHeight = 0;
+    float imageScale = 0.0f;
+    int32_t imagePanFactor = 0;
+    int32_t overlayVisible = 0;
+};
+
+// The text after the last '.' of name; empty when there is none.
+const char* FileExtension(const char* name);
+
+extern TextureLoader pictureLoader;
+extern Thumbnail thumbnail;

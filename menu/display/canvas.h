@@ -1,0 +1,20 @@
+// The software picture of the menu: three planes of canvasWidth x canvasHeight,
+// row 0 at the bottom, and the primitives that every drawing ends in.
+#pragma once
+#include <cstdint>
+
+struct Canvas {
+    int32_t canvasWidth = 0;
+    int32_t canvasHeight = 0;
+    uint8_t* canvas = nullptr;        // red, green, blue, alpha per pixel: what is presented
+    uint8_t* viewSnapshot = nullptr;  // the last finished page of a view, same layout
+    int32_t* pickMap = nullptr;       // the id of what was drawn at each pixel, 0 for nothing
+};
+
+void ResizeCanvas(int32_t width, int32_t height);
+void ReleaseCanvas();
+void ClearCanvas();
+void PutPixel(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
+void PutPickId(int32_t x, int32_t y, int32_t id);
+void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green, int32_t blue);
+void DrawRectOutline(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green, int32_t blue);

@@ -1,0 +1,10 @@
+// The built-in bitmap font and the four text writers. A caller formats its text
+// into menu.textBuffer and then writes it with one call.
+#pragma once
+#include <cstdint>
+
+void WriteText(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
+void WriteTextClipped(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, int32_t limitX);
+void WriteTextPickable(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, int32_t id);
+void WriteTextPickableClipped(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, int32_t id,
+                              int32_t limitX);

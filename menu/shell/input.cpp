@@ -1,0 +1,89 @@
+#include "menu/shell/input.h"
+
+#include "menu/shell/input_win32.h"
+#include "menu/shell/menu_state.h"
+
+namespace {
+
+HHOOK mouseHook;
+HHOOK keyboardHook;
+
+}  // namespace
+
+void InstallHooks()
+{
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    mouseHook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, module, 0);
+    keyboardHook = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHookProc, module, 0);
+}
+
+// Only records; the event always goes on to the next hook.
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION) {
+        const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        const DWORD key = event->vkCode & 0xFF;
+        if (wParam == WM_KEYDOWN) menu.keyTable[key] = 1;
+        else if (wParam == WM_KEYUP) menu.keyTable[key] = 0;
+    }
+    return CallNextHookEx(keyboardHook, code, wParam, lParam);
+}
+
+// At most one accepted press in 13 passes paces the clicks.
+LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION) {
+        if (wParam == WM_RBUTTONDOWN) {
+            if (menu.passCount > menu.rightButtonPass + 12) {
+                menu.rightButtonDown = 1;
+                menu.rightButtonPass = menu.passCount;
+            }
+        } else if (wParam == WM_RBUTTONUP) {
+            menu.rightButtonDown = 0;
+        }
+    }
+    return CallNextHookEx(mouseHook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        return 0;
+    case WM_SYSCOMMAND:
+        // The screen saver and the monitor's power-down are refused while the menu runs.
+        if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) return 0;
+        break;
+    case WM_CLOSE:
+        menu.quitRequested = 1;
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool PumpOneMessage()
+{
+    MSG message;
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    return true;
+}
+
+int32_t CursorX()
+{
+    POINT cursor;
+    RECT frame;
+    GetCursorPos(&cursor);
+    if (!GetWindowRect(menu.window, &frame)) return 0;
+    return MapCursorAxis(cursor.x - frame.left, frame.right - frame.left, menu.canvasWidth);
+}
+
+int32_t CursorY()
+{
+    POINT cursor;
+    RECT frame;
+    GetCursorPos(&cursor);
+    if (!GetWindowRect(menu.window, &frame)) return 0;
+    return MapCursorAxis(frame.bottom - cursor.y, frame.bottom - frame.top, menu.canvasHeight);
+}

@@ -1,0 +1,127 @@
+#include "menu/shell/main_loop.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "menu/browser/entry_list.h"
+#include "menu/browser/player_launch.h"
+#include "menu/browser/texture_loader.h"
+#include "menu/browser/views.h"
+#include "menu/display/gl_window.h"
+#include "menu/shell/commands.h"
+#include "menu/shell/input.h"
+#include "menu/shell/menu_state.h"
+
+namespace {
+
+constexpr size_t imagePoolBytes = 400000000;
+
+// Reserved and committed without touching a page: untouched pages cost no memory.
+void* AllocateUntouched(size_t bytes)
+{
+    void* block = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (!block) std::abort();
+    return block;
+}
+
+int32_t HalfScreen(int32_t size)
+{
+    const int32_t half = size / 2;
+    return (size % 2) ? half - 1 : half;
+}
+
+}  // namespace
+
+bool StartUp()
+{
+    GetCurrentDirectoryA(260, menu.startDirectory);
+    GetCurrentDirectoryA(260, menu.browseDirectory);
+    menu.screenMode = 1;
+    ResizeCanvas(HalfScreen(GetSystemMetrics(SM_CXSCREEN)), HalfScreen(GetSystemMetrics(SM_CYSCREEN)));
+    menu.zoom = 2;
+    menu.thumbWidth = 140;
+    menu.thumbHeight = 140;
+    const bool windowOpen = OpenWindow();
+
+    pictureLoader.imagePool = static_cast<uint8_t*>(AllocateUntouched(imagePoolBytes));
+    pictureLoader.overlayVisible = 1;
+    menu.firstGridEntry = 1;
+    menu.currentEntry = 1;
+
+    char* nameStorage = static_cast<char*>(AllocateUntouched(size_t(entrySlots) * nameBufferSize));
+    for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = nameStorage + size_t(i) * nameBufferSize;
+    menu.entryKinds = static_cast<int32_t*>(AllocateUntouched(size_t(entrySlots) * sizeof(int32_t)));
+
+    pictureLoader.imageScale = 4.0f;
+    menu.listView = 1;
+    menu.imageView = 0;
+    menu.gridRedraw = 0;
+    RescanFolder();
+    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    menu.rightButtonDown = 0;
+    menu.rightButtonPass = 0;
+    menu.uiOffsetX = 0;
+    menu.uiOffsetY = 0;
+    menu.windowX = 0;
+    menu.windowY = 0;
+    menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    return windowOpen;
+}
+
+void RescanFolder()
+{
+    SetCurrentDirectoryA(menu.browseDirectory);
+    ScanFolder();
+    SetCurrentDirectoryA(menu.startDirectory);
+}
+
+void WaitPumping(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Sleep(100);
+        while (PumpOneMessage()) {
+        }
+    }
+}
+
+void RunPass()
+{
+    if (menu.listView == 1) DrawListView();
+    if (menu.gridRedraw == 1) DrawGridView();
+    if (menu.imageView == 1) DrawImageView();
+
+    HandleBrowserPick();
+    LaunchOnPick();
+
+    RunFirstKeyGroup();
+
+    std::memcpy(menu.canvas, menu.viewSnapshot, size_t(menu.canvasWidth) * size_t(menu.canvasHeight) * 4);
+    if (pictureLoader.overlayVisible == 1) DrawOverlay();
+
+    DispatchClick();
+
+    PresentCanvas();
+
+    RunSecondKeyGroup();
+
+    menu.rightButtonDown = 0;
+    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    while (PumpOneMessage()) {
+    }
+    ++menu.passCount;
+}
+
+int RunMenu()
+{
+    // Without a window there is nothing to show and no rectangle to map the
+    // cursor to, so the menu ends at once.
+    if (!StartUp()) return 0;
+    InstallHooks();
+    while (menu.quitRequested == 0) RunPass();
+    ReleaseCanvas();
+    WaitPumping(10);
+    return 0;
+}

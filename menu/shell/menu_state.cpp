@@ -1,0 +1,3 @@
+#include "menu/shell/menu_state.h"
+
+MenuState menu;

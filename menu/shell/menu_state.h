@@ -1,0 +1,68 @@
+// The menu's one global running state. Flags are int32 values 0 or 1.
+#pragma once
+#include <cstdint>
+
+#include "menu/display/canvas.h"
+
+// Opaque handle types, declared as the system headers declare them, so that this
+// record needs no system header.
+struct HWND__;
+struct HDC__;
+struct HGLRC__;
+struct HINSTANCE__;
+
+constexpr int32_t entrySlots = 3000;      // slot 0 unused; at most 2999 entries
+constexpr int32_t maxEntryCount = 2999;
+constexpr int32_t nameBufferSize = 3000;
+constexpr int32_t directoryBufferSize = 3000;
+constexpr int32_t textBufferSize = 256;
+
+using KeyTable = int32_t[256];
+
+struct MenuState : Canvas {
+    // Display
+    int32_t zoom = 0;
+    int32_t screenMode = 0;
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    int32_t windowX = 0;
+    int32_t windowY = 0;
+    HWND__* window = nullptr;
+    HDC__* deviceContext = nullptr;
+    HGLRC__* renderContext = nullptr;
+    HINSTANCE__* instance = nullptr;
+
+    // Input
+    KeyTable keyTable = {};
+    int32_t rightButtonDown = 0;
+    int32_t rightButtonPass = 0;
+    int32_t quitRequested = 0;
+    int32_t passCount = 0;
+
+    // Views and browsing
+    int32_t listView = 0;
+    int32_t imageView = 0;
+    int32_t gridRedraw = 0;
+    int32_t currentEntry = 0;
+    int32_t firstGridEntry = 0;
+    int32_t entryCount = 0;
+    int32_t listScroll = 0;
+    int32_t thumbWidth = 0;
+    int32_t thumbHeight = 0;
+    int32_t longNames = 0;
+    int32_t imageEntry = 0;
+    int32_t rescanRequested = 0;
+    int32_t uiOffsetX = 0;
+    int32_t uiOffsetY = 0;
+    int32_t savedUiOffsetX = 0;
+    int32_t savedUiOffsetY = 0;
+
+    // Folders and buffers
+    char startDirectory[directoryBufferSize] = {};
+    char browseDirectory[directoryBufferSize] = {};
+    char* entryNames[entrySlots] = {};  // each a buffer of nameBufferSize bytes
+    int32_t* entryKinds = nullptr;      // entrySlots kinds: 0 folder, 1 file
+    char textBuffer[textBufferSize] = {};
+};
+
+extern MenuState menu;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds the Windows programs (build/) and the host build of the
+# portable code under AddressSanitizer and UBSan (build-host/).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cmake -S . -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+cmake --build build
+cmake -S . -B build-host -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc >/dev/null
+cmake --build build-host

@@ -1,0 +1,178 @@
+// The canvas planes and the primitives that every drawing ends in.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "menu/display/canvas.h"
+#include "menu/shell/menu_state.h"
+
+namespace {
+
+using Point = std::pair<int32_t, int32_t>;
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResizeCanvas(16, 12);
+        ClearCanvas();
+    }
+    void TearDown() override { ReleaseCanvas(); }
+
+    static const uint8_t* Pixel(int32_t x, int32_t y)
+    {
+        return menu.canvas + 4 * (y * menu.canvasWidth + x);
+    }
+
+    // Every pixel that is not black with alpha 0.
+    static std::set<Point> InkedPixels()
+    {
+        std::set<Point> inked;
+        for (int32_t y = 0; y < menu.canvasHeight; ++y)
+            for (int32_t x = 0; x < menu.canvasWidth; ++x) {
+                const uint8_t* p = Pixel(x, y);
+                if (p[0] || p[1] || p[2] || p[3]) inked.insert({x, y});
+            }
+        return inked;
+    }
+};
+
+TEST_F(CanvasTest, ClearLeavesEveryPixelAndIdZero)
+{
+    for (int32_t y = 0; y < menu.canvasHeight; ++y)
+        for (int32_t x = 0; x < menu.canvasWidth; ++x) {
+            PutPixel(x, y, 9, 9, 9);
+            PutPickId(x, y, 77);
+        }
+    ClearCanvas();
+    EXPECT_TRUE(InkedPixels().empty());
+    for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i) ASSERT_EQ(menu.pickMap[i], 0) << i;
+}
+
+TEST_F(CanvasTest, ResizeSetsTheSizeAndPlanesOfThatSize)
+{
+    ResizeCanvas(5, 3);
+    ClearCanvas();
+    EXPECT_EQ(menu.canvasWidth, 5);
+    EXPECT_EQ(menu.canvasHeight, 3);
+    PutPixel(4, 2, 1, 2, 3);
+    PutPickId(4, 2, 5);
+    EXPECT_EQ(menu.canvas[4 * (2 * 5 + 4) + 2], 3);
+    EXPECT_EQ(menu.pickMap[2 * 5 + 4], 5);
+}
+
+TEST_F(CanvasTest, PixelOriginIsTheFirstFourBytes)
+{
+    PutPixel(0, 0, 1, 2, 3);
+    EXPECT_EQ(menu.canvas[0], 1);
+    EXPECT_EQ(menu.canvas[1], 2);
+    EXPECT_EQ(menu.canvas[2], 3);
+    EXPECT_EQ(menu.canvas[3], 255);
+    EXPECT_EQ(InkedPixels(), std::set<Point>({{0, 0}}));
+}
+
+TEST_F(CanvasTest, OnlyTheLowEightBitsOfAChannelCount)
+{
+    PutPixel(3, 4, 300, -1, 128);
+    const uint8_t* p = Pixel(3, 4);
+    EXPECT_EQ(p[0], 44);
+    EXPECT_EQ(p[1], 255);
+    EXPECT_EQ(p[2], 128);
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST_F(CanvasTest, WritesOutsideAnyEdgeAreDropped)
+{
+    const std::vector<Point> outside = {
+        {-1, 0}, {16, 0}, {0, -1}, {0, 12}, {-1, -1}, {16, 12}, {INT32_MIN, 5}, {5, INT32_MAX}};
+    for (const auto& [x, y] : outside) {
+        PutPixel(x, y, 255, 255, 255);
+        PutPickId(x, y, 3);
+    }
+    EXPECT_TRUE(InkedPixels().empty());
+    for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i) ASSERT_EQ(menu.pickMap[i], 0) << i;
+
+    // The last column and row are inside.
+    PutPixel(15, 11, 1, 1, 1);
+    PutPickId(15, 11, 3);
+    EXPECT_EQ(InkedPixels(), std::set<Point>({{15, 11}}));
+    EXPECT_EQ(menu.pickMap[11 * 16 + 15], 3);
+}
+
+struct LineCase {
+    const char* name;
+    int32_t x1, y1, x2, y2;
+    std::set<Point> pixels;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
+}
+
+class LineTest : public CanvasTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineTest, SetsExactlyTheSteppedPixels)
+{
+    const LineCase& c = GetParam();
+    DrawLine(c.x1, c.y1, c.x2, c.y2, 255, 255, 255);
+    EXPECT_EQ(InkedPixels(), c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineTest,
+    ::testing::Values(
+        LineCase{"ShallowStepsLate", 0, 0, 5, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}}},
+        LineCase{"HalfSlope", 0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+        LineCase{"SinglePoint", 7, 7, 7, 7, {{7, 7}}},
+        LineCase{"VerticalDownwards", 3, 7, 3, 2, {{3, 7}, {3, 6}, {3, 5}, {3, 4}, {3, 3}, {3, 2}}},
+        LineCase{"SteepStepsLate", 0, 0, 1, 5, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}}},
+        LineCase{"Diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        LineCase{"RightToLeft", 5, 1, 0, 0, {{5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 0}}},
+        LineCase{"OffTheLeftEdge", -3, 2, 2, 2, {{0, 2}, {1, 2}, {2, 2}}},
+        LineCase{"OffTheTopEdge", 1, 9, 1, 14, {{1, 9}, {1, 10}, {1, 11}}}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST_F(CanvasTest, ClippedLineKeepsTheInsidePixelsOfTheFullLine)
+{
+    // The same shallow line, once on a large canvas and once running off a small one.
+    ResizeCanvas(64, 64);
+    ClearCanvas();
+    DrawLine(2, 3, 40, 17, 255, 255, 255);
+    std::set<Point> inside;
+    for (const Point& p : InkedPixels())
+        if (p.first < 16 && p.second < 12) inside.insert(p);
+    ResizeCanvas(16, 12);
+    ClearCanvas();
+    DrawLine(2, 3, 40, 17, 255, 255, 255);
+    EXPECT_EQ(InkedPixels(), inside);
+    EXPECT_FALSE(inside.empty());
+}
+
+TEST_F(CanvasTest, RectOutlineDrawsFourSidesAndLeavesTheInside)
+{
+    std::set<Point> expected;
+    for (int32_t x = 2; x <= 6; ++x) expected.insert({x, 2}), expected.insert({x, 4});
+    for (int32_t y = 2; y <= 4; ++y) expected.insert({2, y}), expected.insert({6, y});
+
+    DrawRectOutline(2, 2, 6, 4, 255, 255, 255);
+    EXPECT_EQ(InkedPixels(), expected);
+
+    // The corners need not be ordered.
+    ClearCanvas();
+    DrawRectOutline(6, 4, 2, 2, 255, 255, 255);
+    EXPECT_EQ(InkedPixels(), expected);
+}
+
+TEST_F(CanvasTest, PrimitivesNeverTouchTheSnapshot)
+{
+    std::memset(menu.viewSnapshot, 0x5A, size_t(menu.canvasWidth) * menu.canvasHeight * 4);
+    DrawRectOutline(0, 0, 15, 11, 255, 0, 0);
+    for (size_t i = 0; i < size_t(menu.canvasWidth) * menu.canvasHeight * 4; ++i)
+        ASSERT_EQ(menu.viewSnapshot[i], 0x5A) << i;
+}
+
+}  // namespace

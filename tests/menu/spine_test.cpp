@@ -1,0 +1,41 @@
+// The menu spine on a real screen: the window, the presentation and the loop's end.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "menu/display/canvas.h"
+#include "menu/display/gl_window.h"
+#include "menu/shell/main_loop.h"
+#include "menu/shell/menu_state.h"
+#include "screen_capture.h"
+
+TEST(Spine, CanvasIsMagnifiedTwiceWithRowZeroAtTheBottom)
+{
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
+    ASSERT_TRUE(StartUp());
+    ASSERT_EQ(menu.canvasWidth, 960);
+    ASSERT_EQ(menu.canvasHeight, 540);
+
+    // A pattern whose every pixel differs from its neighbours.
+    ClearCanvas();
+    for (int32_t y = 0; y < menu.canvasHeight; ++y)
+        for (int32_t x = 0; x < menu.canvasWidth; ++x) PutPixel(x, y, x * 7, y * 5, (x + y) * 3);
+    PresentCanvas();
+    PresentCanvas();
+
+    const ScreenCapture shot = CaptureScreen();
+    ASSERT_EQ(shot.width, 1920);
+    ASSERT_EQ(shot.height, 1080);
+    int mismatches = 0;
+    for (int32_t sy = 0; sy < 1080; ++sy)
+        for (int32_t sx = 0; sx < 1920; ++sx) {
+            const int32_t x = sx / 2;
+            const int32_t y = (1079 - sy) / 2;
+            const uint32_t want = (uint32_t(uint8_t(x * 7)) << 16) | (uint32_t(uint8_t(y * 5)) << 8) |
+                                  uint8_t((x + y) * 3);
+            if (shot.At(sx, sy) != want && ++mismatches < 5)
+                ADD_FAILURE() << "screen (" << sx << ", " << sy << ") is " << std::hex << shot.At(sx, sy)
+                              << ", canvas (" << std::dec << x << ", " << y << ") is " << std::hex << want;
+        }
+    EXPECT_EQ(mismatches, 0);
+}
