@@ -1,5 +1,18 @@
 #include "menu/display/font.h"
 
+#include <cstdarg>
+#include <cstdio>
+
+#include "menu/shell/menu_state.h"
+
+void FormatText(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(menu.textBuffer, sizeof(menu.textBuffer), format, arguments);
+    va_end(arguments);
+}
+
 // Placeholder until the font lands: text draws nothing yet.
 void WriteText(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void WriteTextClipped(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
