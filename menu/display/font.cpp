@@ -11,6 +11,8 @@ void FormatText(const char* format, ...)
     va_start(arguments, format);
     std::vsnprintf(menu.textBuffer, sizeof(menu.textBuffer), format, arguments);
     va_end(arguments);
+    // Some C runtimes leave a cut text unterminated.
+    menu.textBuffer[sizeof(menu.textBuffer) - 1] = '\0';
 }
 
 // Placeholder until the font lands: text draws nothing yet.
