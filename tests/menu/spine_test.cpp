@@ -1,6 +1,11 @@
 // The menu spine on a real screen: the window, the presentation and the loop's end.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <psapi.h>
+
+#include <cstring>
+
+#include "menu/browser/texture_loader.h"
 
 #include "menu/display/canvas.h"
 #include "menu/display/gl_window.h"
@@ -38,4 +43,22 @@ TEST(Spine, CanvasIsMagnifiedTwiceWithRowZeroAtTheBottom)
                               << ", canvas (" << std::dec << x << ", " << y << ") is " << std::hex << want;
         }
     EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Spine, LargeBuffersCostNoMemoryUntilTouched)
+{
+    PROCESS_MEMORY_COUNTERS before = {};
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof(before)));
+    ASSERT_TRUE(StartUp());
+    ASSERT_NE(pictureLoader.imagePool, nullptr);
+    PROCESS_MEMORY_COUNTERS after = {};
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof(after)));
+    // 400 MB of pool and 9 MB of name buffers are there, but untouched.
+    EXPECT_LT(after.WorkingSetSize - before.WorkingSetSize, 64u << 20)
+        << "working set grew from " << before.WorkingSetSize << " to " << after.WorkingSetSize;
+    // Touching the pool makes it count, so the figure above is a real one.
+    std::memset(pictureLoader.imagePool, 1, 128u << 20);
+    PROCESS_MEMORY_COUNTERS touched = {};
+    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &touched, sizeof(touched)));
+    EXPECT_GT(touched.WorkingSetSize - after.WorkingSetSize, 100u << 20);
 }
