@@ -2,7 +2,34 @@
 #pragma once
 #include <cstdint>
 
+#include "menu/shell/menu_state.h"
+#include "player/launch_token.h"
+
+// The player keeps at most this many characters of a word of its command line.
+constexpr int32_t playerWordLength = 259;
+// The player window's width and height on the screen.
+constexpr int32_t playerWindowSize = 600;
+
+struct PlayerCommandLine {
+    char program[directoryBufferSize + 16];
+    char parameters[sizeof(launchToken) + playerWordLength + 8];
+};
+
+struct ScreenPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// The list view shows a file of the current scan as the selected entry.
+bool FileSelectedInList();
+// The command line for the selected entry; false when the entry is not one of
+// the current scan or its path would not reach the player whole.
+bool FormPlayerCommandLine(PlayerCommandLine& line);
+// Where the player window's top-left corner goes on the screen.
+ScreenPoint PlayerWindowOrigin();
+
 void LaunchOnPick();
-void LaunchPlayer();
+// Returns whether the player was started.
+bool LaunchPlayer();
 void PlacePlayerWindow();
 int32_t RunProgram(const char* program, const char* parameters);

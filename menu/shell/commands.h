@@ -11,3 +11,4 @@ void RunSecondKeyGroup();
 void SwitchScreenMode(int32_t mode);
 void OpenFolderInExplorer();
 void MoveWindowToCursor();
+void MinimiseMenuWindow();

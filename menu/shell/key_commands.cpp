@@ -1,0 +1,129 @@
+// The key commands, in the two groups and the order in which the main loop
+// tests them. A key acts in a pass when its keyTable entry is 1.
+#include <algorithm>
+
+#include "menu/browser/player_launch.h"
+#include "menu/browser/texture_loader.h"
+#include "menu/browser/views.h"
+#include "menu/shell/commands.h"
+#include "menu/shell/input.h"
+#include "menu/shell/main_loop.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+#include "menu/shell/toolbar.h"
+
+namespace {
+
+struct KeyCommand {
+    int32_t key;
+    bool (*condition)();  // null: the key alone decides
+    void (*action)();
+    int32_t sleepAfter;                        // milliseconds, 0 for none
+    int32_t MenuState::*alsoWhen = nullptr;    // a flag that runs the command without the key
+};
+
+constexpr int32_t lastListScroll = 2999;
+
+// Without keeping the offset, unlike the bracket buttons; the page operation sleeps.
+void PageForwardByKey()
+{
+    menu.uiOffsetX = 0;
+    menu.uiOffsetY = 0;
+    PageGridForward();
+}
+
+void PageBackByKey()
+{
+    menu.uiOffsetX = 0;
+    menu.uiOffsetY = 0;
+    PageGridBack();
+}
+
+void LaunchSelectedFile()
+{
+    LaunchPlayer();
+    PlacePlayerWindow();
+}
+
+// Without a rescan, unlike the THUMBNAILS button; sleeps only when the view changed.
+void ToggleListAndGrid()
+{
+    if (menu.listView == 1) {
+        menu.listView = 0;
+        menu.imageView = 0;
+        menu.gridRedraw = 1;
+        KeepListOffset();
+        SleepMilliseconds(180);
+    } else if (menu.imageView == 0) {
+        menu.listView = 1;
+        menu.imageView = 0;
+        menu.gridRedraw = 0;
+        RestoreListOffset();
+        SleepMilliseconds(180);
+    }
+    menu.firstGridEntry = menu.currentEntry;
+}
+
+const KeyCommand firstGroup[] = {
+    {221, nullptr, PageForwardByKey, 0},  // ]
+    {219, nullptr, PageBackByKey, 0},     // [
+    {'P', FileSelectedInList, LaunchSelectedFile, 0},
+    {'D', nullptr, MinimiseMenuWindow, 0},
+    {'F', nullptr, [] { menu.longNames = !menu.longNames; }, 150},
+    {'T', nullptr, ToggleListAndGrid, 0},
+};
+
+const KeyCommand secondGroup[] = {
+    {'M', [] { return menu.canvasWidth == 1280; }, MoveWindowToCursor, 0},
+    {27, nullptr, [] { menu.quitRequested = 1; }, 0},  // Esc
+    {'R', nullptr, [] { RescanFolder(); menu.rescanRequested = 0; }, 0, &MenuState::rescanRequested},
+    {'N', [] { return menu.listView == 1; },
+     [] {
+         menu.uiOffsetX = CursorX();
+         menu.uiOffsetY = CursorY() - menu.canvasHeight;
+     },
+     0},
+    {116, nullptr, [] { SwitchScreenMode(1); }, 0},  // F5
+    {117, nullptr, [] { SwitchScreenMode(0); }, 0},  // F6
+    {119, nullptr, [] { SwitchScreenMode(2); }, 0},  // F8
+    {118, nullptr, OpenFolderInExplorer, 0},         // F7, which sleeps by itself
+    {188, nullptr, [] { if (menu.listScroll > 0) --menu.listScroll; }, 30},               // comma
+    {190, nullptr, [] { if (menu.listScroll < lastListScroll) ++menu.listScroll; }, 30},  // period
+    {160, nullptr, [] { menu.listScroll = std::max(menu.listScroll - 24, 0); }, 30},     // left Shift
+    // Right Shift: never past the last entry, and never below the first with an empty folder.
+    {161, nullptr, [] { menu.listScroll = std::max(std::min(menu.listScroll + 24, menu.entryCount - 1), 0); },
+     30},
+    {'1', nullptr, [] { pictureLoader.imageScale = 1.0f; }, 0},
+    {'2', nullptr, [] { pictureLoader.imageScale = 2.0f; }, 0},
+    {'3', nullptr, [] { pictureLoader.imageScale = 3.0f; }, 0},
+    {'4', nullptr, [] { pictureLoader.imageScale = 4.0f; }, 0},
+    {'5', nullptr, [] { pictureLoader.imageScale = 0.5f; }, 0},
+    {'6', nullptr, [] { pictureLoader.imageScale = 0.25f; }, 0},
+    {'7', nullptr, [] { pictureLoader.imagePanFactor = 0; }, 0},
+    {'8', nullptr, [] { pictureLoader.imagePanFactor = 3; }, 0},
+    {'9', nullptr, [] { pictureLoader.imagePanFactor = 9; }, 0},
+    {'0', nullptr, [] { pictureLoader.overlayVisible = !pictureLoader.overlayVisible; }, 450},
+};
+
+template <size_t count>
+void RunKeyGroup(const KeyCommand (&group)[count])
+{
+    for (const KeyCommand& command : group) {
+        const bool triggered = menu.keyTable[command.key] == 1 || (command.alsoWhen && menu.*command.alsoWhen == 1);
+        if (!triggered || (command.condition && !command.condition())) continue;
+        command.action();
+        if (command.sleepAfter > 0) SleepMilliseconds(command.sleepAfter);
+    }
+}
+
+}  // namespace
+
+void RunFirstKeyGroup()
+{
+    RunKeyGroup(firstGroup);
+}
+
+void RunSecondKeyGroup()
+{
+    RunKeyGroup(secondGroup);
+}

@@ -1,0 +1,76 @@
+// The overlay drawn over the view in every pass: cursor cross, title, toolbar,
+// status lines and credit lines.
+#include "menu/browser/texture_loader.h"
+#include "menu/display/canvas.h"
+#include "menu/display/font.h"
+#include "menu/shell/commands.h"
+#include "menu/shell/input.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/toolbar.h"
+
+namespace {
+
+const char creditFirstLine[] = "ORBISHALL MEDIA MENU";
+const char creditSecondLine[] = "WRITTEN BY THE ORBISHALL DEVELOPERS";
+
+void WriteYellow(int32_t x, int32_t y)
+{
+    WriteText(x, y, 255, 255, 0);
+}
+
+void DrawCursorCross()
+{
+    const int32_t cx = CursorX();
+    const int32_t cy = CursorY();
+    DrawLine(cx, cy, cx + 5, cy, 255, 255, 255);
+    DrawLine(cx, cy, cx, cy + 5, 255, 255, 255);
+    DrawLine(cx, cy, cx - 5, cy, 255, 255, 255);
+    DrawLine(cx, cy, cx, cy - 5, 255, 255, 255);
+}
+
+void DrawToolbar()
+{
+    const int32_t y = menu.uiOffsetY + menu.canvasHeight - 11;
+    for (const ToolbarButton& button : toolbarButtons) {
+        if (!ButtonShown(button)) continue;
+        FormatText("%s", button.label);
+        WriteTextPickable(menu.uiOffsetX + ButtonOffset(button), y, 255, 255, 0, button.id);
+    }
+}
+
+// The image lines stay put whatever the offset.
+void DrawStatusLines()
+{
+    if (menu.imageView == 0) {
+        FormatText("%s", menu.browseDirectory);
+        WriteYellow(menu.uiOffsetX + 12, menu.uiOffsetY + menu.canvasHeight - 21);
+    } else {
+        FormatText("%s", menu.entryNames[menu.imageEntry]);
+        WriteYellow(12, menu.canvasHeight - 22);
+        FormatText("%dx%d", thumbnail.width, thumbnail.height);
+        WriteYellow(12, menu.canvasHeight - 30);
+    }
+}
+
+// Raised by as much as the window reaches below the screen, so they stay visible.
+void DrawCreditLines()
+{
+    const int32_t overhang = menu.canvasHeight * menu.zoom + menu.windowY - menu.screenHeight;
+    const int32_t raise = overhang > 0 ? overhang / menu.zoom : 0;
+    FormatText("%s", creditFirstLine);
+    WriteYellow(12, 28 + raise);
+    FormatText("%s", creditSecondLine);
+    WriteYellow(12, 16 + raise);
+}
+
+}  // namespace
+
+void DrawOverlay()
+{
+    DrawCursorCross();
+    FormatText("ORBISHALL");
+    WriteYellow(menu.uiOffsetX + 12, menu.uiOffsetY + menu.canvasHeight - 11);
+    DrawToolbar();
+    DrawStatusLines();
+    DrawCreditLines();
+}

@@ -1,0 +1,81 @@
+// Screen modes, the explorer command and the menu window's moves.
+#include <windows.h>
+
+#include "menu/browser/player_launch.h"
+#include "menu/browser/texture_loader.h"
+#include "menu/display/canvas.h"
+#include "menu/display/gl_window.h"
+#include "menu/shell/commands.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+
+namespace {
+
+struct ScreenModeSettings {
+    int32_t zoom;
+    int32_t cellSize;
+    float imageScale;
+};
+
+// By mode: 0 the 1280 x 960 window, 1 half resolution, 2 full resolution.
+const ScreenModeSettings screenModes[3] = {
+    {1, 200, 2.0f},
+    {2, 140, 3.0f},
+    {1, 200, 2.0f},
+};
+
+// Half the screen, kept even.
+int32_t HalfScreenSize(int32_t size)
+{
+    const int32_t half = size / 2;
+    return (size % 2) ? half - 1 : half;
+}
+
+}  // namespace
+
+void SwitchScreenMode(int32_t mode)
+{
+    const ScreenModeSettings& settings = screenModes[mode];
+    menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    menu.screenMode = mode;
+    if (mode == 0) ResizeCanvas(1280, 960);
+    else if (mode == 1) ResizeCanvas(HalfScreenSize(menu.screenWidth), HalfScreenSize(menu.screenHeight));
+    else ResizeCanvas(menu.screenWidth, menu.screenHeight);
+    menu.zoom = settings.zoom;
+    DestroyGLWindow();
+    OpenWindow();
+    menu.thumbWidth = settings.cellSize;
+    menu.thumbHeight = settings.cellSize;
+    pictureLoader.imageScale = settings.imageScale;
+    menu.uiOffsetX = 0;
+    menu.uiOffsetY = 0;
+    menu.windowX = 0;
+    menu.windowY = 0;
+    menu.savedUiOffsetX = 0;
+    menu.savedUiOffsetY = 0;
+    if (menu.listView == 0 && menu.imageView == 0) menu.gridRedraw = 1;
+}
+
+// The result is not looked at: a missing explorer simply shows nothing.
+void OpenFolderInExplorer()
+{
+    RunProgram("explorer", menu.browseDirectory);
+    SleepMilliseconds(450);
+}
+
+void MoveWindowToCursor()
+{
+    POINT cursor;
+    GetCursorPos(&cursor);
+    MoveWindow(menu.window, cursor.x, cursor.y, menu.canvasWidth * menu.zoom, menu.canvasHeight * menu.zoom, TRUE);
+    ShowCursor(FALSE);  // once more, as after opening the window
+    menu.windowX = cursor.x;
+    menu.windowY = cursor.y;
+}
+
+// The hooks are system-wide, so the keys keep acting while the window is minimised.
+void MinimiseMenuWindow()
+{
+    ShowWindow(menu.window, SW_MINIMIZE);
+}

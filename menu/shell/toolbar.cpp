@@ -1,0 +1,188 @@
+// The toolbar's buttons and the dispatch of a click through the pick map.
+#include "menu/shell/toolbar.h"
+
+#include "menu/browser/views.h"
+#include "menu/shell/commands.h"
+#include "menu/shell/input.h"
+#include "menu/shell/main_loop.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+
+namespace {
+
+bool GridShown()
+{
+    return menu.listView == 0 && menu.imageView == 0;
+}
+
+void ShowList()
+{
+    menu.listView = 1;
+    menu.imageView = 0;
+    menu.gridRedraw = 0;
+}
+
+void ShowGrid()
+{
+    menu.listView = 0;
+    menu.imageView = 0;
+    menu.gridRedraw = 1;
+}
+
+void Quit()
+{
+    menu.quitRequested = 1;
+}
+
+void ToggleLongNames()
+{
+    menu.longNames = !menu.longNames;
+    SleepMilliseconds(150);
+}
+
+// With a rescan, unlike the T key.
+void SwitchListAndGrid()
+{
+    if (GridShown()) {
+        ShowList();
+        RescanFolder();
+        menu.firstGridEntry = menu.currentEntry;
+        RestoreListOffset();
+    } else {
+        ShowGrid();
+        RescanFolder();
+        menu.firstGridEntry = menu.currentEntry;
+        KeepListOffset();
+    }
+}
+
+void LeaveListForPaging()
+{
+    if (menu.listView == 1) {
+        KeepListOffset();
+        SleepMilliseconds(180);
+    }
+}
+
+void PageBack()
+{
+    LeaveListForPaging();
+    PageGridBack();
+    SleepMilliseconds(480);
+}
+
+void PageForward()
+{
+    LeaveListForPaging();
+    PageGridForward();
+    SleepMilliseconds(480);
+}
+
+void CentreList()
+{
+    menu.savedUiOffsetX = menu.uiOffsetX;
+    menu.savedUiOffsetY = menu.uiOffsetY;
+    menu.uiOffsetX = menu.canvasWidth / 3;
+    menu.uiOffsetY = -(menu.canvasHeight / 3);
+}
+
+template <int32_t size>
+void SetCellSize()
+{
+    menu.thumbWidth = size;
+    menu.thumbHeight = size;
+    menu.gridRedraw = 1;
+}
+
+template <int32_t mode>
+void SwitchToMode()
+{
+    SwitchScreenMode(mode);
+}
+
+// A click on empty canvas below the overlay strip, from any view but the single image.
+void ReturnToList()
+{
+    RestoreListOffset();
+    ShowList();
+    RescanFolder();
+}
+
+constexpr int32_t overlayStripRows = 30;
+
+}  // namespace
+
+const ToolbarButton toolbarButtons[toolbarButtonCount] = {
+    {"ESC", toolbarPickBase + 15, 228, 228, ButtonView::NotImage, Quit},
+    {"LF", toolbarPickBase + 14, 251, 251, ButtonView::NotImage, ToggleLongNames},
+    {"THUMBNAILS", toolbarPickBase + 0, 268, 268, ButtonView::NotImage, SwitchListAndGrid},
+    {"BRACKETL", toolbarPickBase + 1, 320, 320, ButtonView::NotImage, PageBack},
+    {"BRACKETR", toolbarPickBase + 2, 360, 360, ButtonView::NotImage, PageForward},
+    {"CENTERCENTER", toolbarPickBase + 3, 402, 402, ButtonView::List, CentreList},
+    {"60x60", toolbarPickBase + 4, 410, 410, ButtonView::Grid, SetCellSize<60>},
+    {"100x100", toolbarPickBase + 5, 440, 440, ButtonView::Grid, SetCellSize<100>},
+    {"160x160", toolbarPickBase + 6, 475, 475, ButtonView::Grid, SetCellSize<160>},
+    {"200x200", toolbarPickBase + 7, 510, 510, ButtonView::Grid, SetCellSize<200>},
+    {"300x300", toolbarPickBase + 8, 545, 545, ButtonView::Grid, SetCellSize<300>},
+    {"400x400", toolbarPickBase + 9, 580, 580, ButtonView::Grid, SetCellSize<400>},
+    {"F5", toolbarPickBase + 10, 622, 464, ButtonView::ListOrGrid, SwitchToMode<1>},
+    {"F6", toolbarPickBase + 11, 637, 479, ButtonView::ListOrGrid, SwitchToMode<0>},
+    {"F7", toolbarPickBase + 12, 653, 494, ButtonView::ListOrGrid, OpenFolderInExplorer},
+    {"F8", toolbarPickBase + 13, 670, 509, ButtonView::ListOrGrid, SwitchToMode<2>},
+};
+
+bool ButtonShown(const ToolbarButton& button)
+{
+    switch (button.shownIn) {
+    case ButtonView::NotImage: return menu.imageView == 0;
+    case ButtonView::List: return menu.listView == 1;
+    case ButtonView::Grid: return GridShown();
+    case ButtonView::ListOrGrid: return menu.listView == 1 || GridShown();
+    }
+    return false;
+}
+
+int32_t ButtonOffset(const ToolbarButton& button)
+{
+    return menu.listView == 1 ? button.listOffset : button.gridOffset;
+}
+
+const ToolbarButton* FindToolbarButton(int32_t id)
+{
+    for (const ToolbarButton& button : toolbarButtons)
+        if (button.id == id) return &button;
+    return nullptr;
+}
+
+void KeepListOffset()
+{
+    menu.savedUiOffsetX = menu.uiOffsetX;
+    menu.savedUiOffsetY = menu.uiOffsetY;
+    menu.uiOffsetX = 0;
+    menu.uiOffsetY = 0;
+}
+
+void RestoreListOffset()
+{
+    menu.uiOffsetX = menu.savedUiOffsetX;
+    menu.uiOffsetY = menu.savedUiOffsetY;
+}
+
+// The click flag stays set: the main loop clears it at the end of the pass.
+void DispatchClick()
+{
+    if (menu.rightButtonDown == 1 && menu.imageView == 0) {
+        const int32_t x = CursorX();
+        const int32_t y = CursorY();
+        const int32_t id = menu.pickMap[y * menu.canvasWidth + x];
+        if (id == 0) {
+            if (y < menu.canvasHeight - overlayStripRows) ReturnToList();
+        } else if (const ToolbarButton* button = FindToolbarButton(id)) {
+            button->action();
+        }
+    }
+    if (menu.rightButtonDown == 1 && menu.imageView == 1) {
+        ShowGrid();
+        RescanFolder();
+    }
+}

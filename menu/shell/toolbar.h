@@ -1,0 +1,35 @@
+// The toolbar's buttons: what each one shows, where, in which view, and what a
+// click on it does. The overlay draws them; the click dispatch acts on them.
+#pragma once
+#include <cstdint>
+
+enum class ButtonView : int32_t {
+    NotImage,   // list view and grid
+    List,
+    Grid,
+    ListOrGrid,
+};
+
+struct ToolbarButton {
+    const char* label;
+    int32_t id;
+    int32_t gridOffset;
+    int32_t listOffset;
+    ButtonView shownIn;
+    void (*action)();
+};
+
+constexpr int32_t toolbarButtonCount = 16;
+// In drawing order.
+extern const ToolbarButton toolbarButtons[toolbarButtonCount];
+
+bool ButtonShown(const ToolbarButton& button);
+// The button's x offset from uiOffsetX in the view that is shown.
+int32_t ButtonOffset(const ToolbarButton& button);
+// Null for an id that is no button's.
+const ToolbarButton* FindToolbarButton(int32_t id);
+
+// The list view's offset goes into the saved offset and is set to 0.
+void KeepListOffset();
+// The saved offset comes back.
+void RestoreListOffset();
