@@ -11,3 +11,8 @@ int32_t ScreenHeightNow()
 {
     return GetSystemMetrics(SM_CYSCREEN);
 }
+
+bool MakeFolderCurrent(const char* folder)
+{
+    return SetCurrentDirectoryA(folder) != 0;
+}
