@@ -1,0 +1,16 @@
+// Host fakes of what the commands reach outside the portable code: they record
+// each call, in order, instead of sleeping, scanning or touching windows.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern std::vector<std::string> recordedCalls;
+extern int32_t fakeCursorX;
+extern int32_t fakeCursorY;
+// What the fake LaunchPlayer answers: whether the player was started.
+extern bool fakeLaunchStarts;
+
+// A 960 x 540 canvas at zoom 2 on a 1920 x 1080 screen, the list view of ten
+// entries (entry 1 a folder, the others files) in D:\media, entry 1 current.
+void ResetMenu();

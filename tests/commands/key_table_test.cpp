@@ -1,0 +1,222 @@
+// Every row of both key groups: state before, keys down, state and calls after.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_seams.h"
+#include "menu/shell/commands.h"
+#include "snapshot.h"
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    int32_t group;
+    std::vector<int32_t> keys;
+    void (*before)();
+    void (*change)(Snapshot& expected);
+    std::vector<std::string> calls;
+};
+
+void Nothing() {}
+void NoChange(Snapshot&) {}
+void ShowGridView()
+{
+    menu.listView = 0;
+}
+void ShowImageView()
+{
+    menu.listView = 0;
+    menu.imageView = 1;
+}
+void MovedList()
+{
+    menu.uiOffsetX = 30;
+    menu.uiOffsetY = -20;
+}
+
+constexpr int32_t keyRightBracket = 221, keyLeftBracket = 219, keyEscape = 27, keyF5 = 116, keyF6 = 117,
+                  keyF7 = 118, keyF8 = 119, keyComma = 188, keyPeriod = 190, keyLeftShift = 160,
+                  keyRightShift = 161;
+
+const KeyCase keyCases[] = {
+    // First group.
+    {"] pages forward from a moved list, forgetting the offset", 1, {keyRightBracket}, MovedList,
+     [](Snapshot& s) { s.uiOffsetX = s.uiOffsetY = 0; }, {"page forward"}},
+    {"[ pages back from a moved list, forgetting the offset", 1, {keyLeftBracket}, MovedList,
+     [](Snapshot& s) { s.uiOffsetX = s.uiOffsetY = 0; }, {"page back"}},
+    {"P on a selected file in the list launches and places", 1, {'P'}, [] { menu.currentEntry = 3; }, NoChange,
+     {"launch", "place"}},
+    {"P on the last entry launches", 1, {'P'}, [] { menu.currentEntry = 10; }, NoChange, {"launch", "place"}},
+    {"P on a folder does nothing", 1, {'P'}, Nothing, NoChange, {}},
+    {"P in the grid does nothing", 1, {'P'}, [] { ShowGridView(); menu.currentEntry = 3; }, NoChange, {}},
+    {"P in the single image does nothing", 1, {'P'}, [] { ShowImageView(); menu.currentEntry = 3; }, NoChange, {}},
+    {"P with no entry selected does nothing", 1, {'P'}, [] { menu.currentEntry = 0; }, NoChange, {}},
+    {"P beyond the scan does nothing", 1, {'P'}, [] { menu.currentEntry = 11; menu.entryKinds[11] = 1; }, NoChange,
+     {}},
+    {"D minimises", 1, {'D'}, Nothing, NoChange, {"minimise"}},
+    {"F sets long names", 1, {'F'}, Nothing, [](Snapshot& s) { s.longNames = 1; }, {"sleep 150"}},
+    {"F clears long names", 1, {'F'}, [] { menu.longNames = 1; }, [](Snapshot& s) { s.longNames = 0; },
+     {"sleep 150"}},
+    {"T from the list keeps the offset and shows the grid", 1, {'T'}, [] { MovedList(); menu.currentEntry = 5; },
+     [](Snapshot& s) {
+         s.listView = 0;
+         s.gridRedraw = 1;
+         s.savedUiOffsetX = 30;
+         s.savedUiOffsetY = -20;
+         s.uiOffsetX = s.uiOffsetY = 0;
+         s.firstGridEntry = 5;
+     },
+     {"sleep 180"}},
+    {"T from the grid brings the list back at its offset", 1, {'T'},
+     [] {
+         ShowGridView();
+         menu.savedUiOffsetX = 30;
+         menu.savedUiOffsetY = -20;
+         menu.currentEntry = 4;
+     },
+     [](Snapshot& s) {
+         s.listView = 1;
+         s.uiOffsetX = 30;
+         s.uiOffsetY = -20;
+         s.firstGridEntry = 4;
+     },
+     {"sleep 180"}},
+    {"T in the single image keeps the view", 1, {'T'}, [] { ShowImageView(); menu.currentEntry = 6; },
+     [](Snapshot& s) { s.firstGridEntry = 6; }, {}},
+
+    // Second group.
+    {"M moves the 1280-wide window", 2, {'M'}, [] { ResizeCanvas(1280, 960); }, NoChange, {"move window"}},
+    {"M does nothing on other canvases", 2, {'M'}, Nothing, NoChange, {}},
+    {"Esc quits", 2, {keyEscape}, Nothing, [](Snapshot& s) { s.quitRequested = 1; }, {}},
+    {"R rescans", 2, {'R'}, Nothing, NoChange, {"rescan"}},
+    {"a rescan request rescans without R", 2, {}, [] { menu.rescanRequested = 1; },
+     [](Snapshot& s) { s.rescanRequested = 0; }, {"rescan"}},
+    {"N puts the list's corner at the cursor", 2, {'N'},
+     [] {
+         fakeCursorX = 100;
+         fakeCursorY = 200;
+     },
+     [](Snapshot& s) {
+         s.uiOffsetX = 100;
+         s.uiOffsetY = 200 - 540;
+     },
+     {}},
+    {"N does nothing in the grid", 2, {'N'}, [] { ShowGridView(); fakeCursorX = 100; }, NoChange, {}},
+    {"F5 half resolution", 2, {keyF5}, Nothing, NoChange, {"screen mode 1"}},
+    {"F6 the 1280 window", 2, {keyF6}, Nothing, NoChange, {"screen mode 0"}},
+    {"F8 full resolution", 2, {keyF8}, Nothing, NoChange, {"screen mode 2"}},
+    {"F7 opens the explorer", 2, {keyF7}, Nothing, NoChange, {"explorer"}},
+    {"comma scrolls up", 2, {keyComma}, [] { menu.listScroll = 5; }, [](Snapshot& s) { s.listScroll = 4; },
+     {"sleep 30"}},
+    {"comma stops at the top", 2, {keyComma}, Nothing, NoChange, {"sleep 30"}},
+    {"period scrolls down", 2, {keyPeriod}, [] { menu.listScroll = 5; }, [](Snapshot& s) { s.listScroll = 6; },
+     {"sleep 30"}},
+    {"period stops at 2999", 2, {keyPeriod}, [] { menu.listScroll = 2999; }, NoChange, {"sleep 30"}},
+    {"left Shift scrolls a page up", 2, {keyLeftShift}, [] { menu.listScroll = 30; },
+     [](Snapshot& s) { s.listScroll = 6; }, {"sleep 30"}},
+    {"left Shift stops at the top", 2, {keyLeftShift}, [] { menu.listScroll = 10; },
+     [](Snapshot& s) { s.listScroll = 0; }, {"sleep 30"}},
+    {"right Shift scrolls a page down", 2, {keyRightShift}, [] { menu.entryCount = 100; menu.listScroll = 2; },
+     [](Snapshot& s) { s.listScroll = 26; }, {"sleep 30"}},
+    {"right Shift stops at the last entry", 2, {keyRightShift}, [] { menu.listScroll = 2; },
+     [](Snapshot& s) { s.listScroll = 9; }, {"sleep 30"}},
+    {"right Shift brings a scroll past the end back to the last entry", 2, {keyRightShift},
+     [] { menu.listScroll = 500; }, [](Snapshot& s) { s.listScroll = 9; }, {"sleep 30"}},
+    {"right Shift in an empty folder stays at the top", 2, {keyRightShift}, [] { menu.entryCount = 0; }, NoChange,
+     {"sleep 30"}},
+    {"1 scale", 2, {'1'}, Nothing, [](Snapshot& s) { s.imageScale = 1.0f; }, {}},
+    {"2 scale", 2, {'2'}, Nothing, [](Snapshot& s) { s.imageScale = 2.0f; }, {}},
+    {"3 scale", 2, {'3'}, Nothing, [](Snapshot& s) { s.imageScale = 3.0f; }, {}},
+    {"4 scale", 2, {'4'}, [] { pictureLoader.imageScale = 1.0f; }, [](Snapshot& s) { s.imageScale = 4.0f; }, {}},
+    {"5 scale", 2, {'5'}, Nothing, [](Snapshot& s) { s.imageScale = 0.5f; }, {}},
+    {"6 scale", 2, {'6'}, Nothing, [](Snapshot& s) { s.imageScale = 0.25f; }, {}},
+    {"1 and 6 together: the later key wins", 2, {'1', '6'}, Nothing, [](Snapshot& s) { s.imageScale = 0.25f; },
+     {}},
+    {"7 pan", 2, {'7'}, [] { pictureLoader.imagePanFactor = 9; }, [](Snapshot& s) { s.imagePanFactor = 0; }, {}},
+    {"8 pan", 2, {'8'}, Nothing, [](Snapshot& s) { s.imagePanFactor = 3; }, {}},
+    {"9 pan", 2, {'9'}, Nothing, [](Snapshot& s) { s.imagePanFactor = 9; }, {}},
+    {"7, 8 and 9 together: 9 wins", 2, {'7', '8', '9'}, Nothing, [](Snapshot& s) { s.imagePanFactor = 9; }, {}},
+    {"0 hides the overlay", 2, {'0'}, Nothing, [](Snapshot& s) { s.overlayVisible = 0; }, {"sleep 450"}},
+    {"0 shows it again", 2, {'0'}, [] { pictureLoader.overlayVisible = 0; },
+     [](Snapshot& s) { s.overlayVisible = 1; }, {"sleep 450"}},
+};
+
+TEST(KeyCommands, EveryRowActsInItsGroupOnly)
+{
+    for (const KeyCase& row : keyCases) {
+        SCOPED_TRACE(row.name);
+        ResetMenu();
+        row.before();
+        Snapshot expected = TakeSnapshot();
+        row.change(expected);
+        for (int32_t key : row.keys) menu.keyTable[key] = 1;
+
+        const Snapshot before = TakeSnapshot();
+        if (row.group == 1) RunSecondKeyGroup();
+        else RunFirstKeyGroup();
+        EXPECT_EQ(TakeSnapshot(), before) << "the other group acted";
+        EXPECT_TRUE(recordedCalls.empty()) << "the other group acted";
+
+        if (row.group == 1) RunFirstKeyGroup();
+        else RunSecondKeyGroup();
+        EXPECT_EQ(TakeSnapshot(), expected);
+        EXPECT_EQ(recordedCalls, row.calls);
+    }
+}
+
+TEST(KeyCommands, AKeyWhoseEntryIsNotOneIsNotSeen)
+{
+    ResetMenu();
+    menu.keyTable[keyEscape] = 2;
+    RunSecondKeyGroup();
+    EXPECT_EQ(menu.quitRequested, 0);
+}
+
+TEST(KeyCommands, FirstGroupActsInTheMainLoopsOrder)
+{
+    ResetMenu();
+    menu.currentEntry = 2;
+    for (int32_t key : std::initializer_list<int32_t>{'T', 'F', 'D', 'P', keyLeftBracket, keyRightBracket}) menu.keyTable[key] = 1;
+    RunFirstKeyGroup();
+    const std::vector<std::string> expected = {"page forward", "page back", "launch",   "place",
+                                               "minimise",     "sleep 150", "sleep 180"};
+    EXPECT_EQ(recordedCalls, expected);
+}
+
+TEST(KeyCommands, SecondGroupActsInTheMainLoopsOrder)
+{
+    ResetMenu();
+    ResizeCanvas(1280, 960);
+    menu.listScroll = 30;
+    for (int32_t key : std::initializer_list<int32_t>{'0', '9', '1', keyRightShift, keyLeftShift, keyPeriod, keyComma, keyF7, keyF8, keyF6,
+                        keyF5, 'N', 'R', keyEscape, 'M'})
+        menu.keyTable[key] = 1;
+    RunSecondKeyGroup();
+    const std::vector<std::string> expected = {"move window",   "rescan",        "screen mode 1", "screen mode 0",
+                                               "screen mode 2", "explorer",      "sleep 30",      "sleep 30",
+                                               "sleep 30",      "sleep 30",      "sleep 450"};
+    EXPECT_EQ(recordedCalls, expected);
+    EXPECT_EQ(menu.quitRequested, 1);
+    // 30 - 1 + 1 - 24 + 24, the last step capped at entry 9.
+    EXPECT_EQ(menu.listScroll, 9);
+}
+
+TEST(KeyCommands, RightShiftStopsAtTheLastEntryWhilePeriodGoesOn)
+{
+    ResetMenu();
+    for (int i = 0; i < 5; ++i) {
+        menu.keyTable[161] = 1;
+        RunSecondKeyGroup();
+    }
+    EXPECT_EQ(menu.listScroll, 9);
+    menu.keyTable[161] = 0;
+    for (int i = 0; i < 3100; ++i) {
+        menu.keyTable[keyPeriod] = 1;
+        RunSecondKeyGroup();
+    }
+    EXPECT_EQ(menu.listScroll, 2999);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The command-visible fields of the menu, compared whole so that a command is
+// seen to change what it should and nothing else.
+#pragma once
+#include <cstdint>
+#include <ostream>
+
+#include "menu/browser/texture_loader.h"
+#include "menu/shell/menu_state.h"
+
+struct Snapshot {
+    int32_t listView, imageView, gridRedraw, firstGridEntry, listScroll;
+    int32_t thumbWidth, thumbHeight, longNames;
+    int32_t uiOffsetX, uiOffsetY, savedUiOffsetX, savedUiOffsetY;
+    int32_t quitRequested, rescanRequested, rightButtonDown;
+    int32_t overlayVisible, imagePanFactor;
+    float imageScale;
+    bool operator==(const Snapshot&) const = default;
+};
+
+inline Snapshot TakeSnapshot()
+{
+    return {menu.listView,        menu.imageView,      menu.gridRedraw,      menu.firstGridEntry,
+            menu.listScroll,      menu.thumbWidth,     menu.thumbHeight,     menu.longNames,
+            menu.uiOffsetX,       menu.uiOffsetY,      menu.savedUiOffsetX,  menu.savedUiOffsetY,
+            menu.quitRequested,   menu.rescanRequested, menu.rightButtonDown, pictureLoader.overlayVisible,
+            pictureLoader.imagePanFactor, pictureLoader.imageScale};
+}
+
+inline void PrintTo(const Snapshot& s, std::ostream* out)
+{
+    *out << "{list " << s.listView << " image " << s.imageView << " redraw " << s.gridRedraw << " firstGrid "
+         << s.firstGridEntry << " scroll " << s.listScroll << " cell " << s.thumbWidth << "x" << s.thumbHeight
+         << " long " << s.longNames << " offset " << s.uiOffsetX << "," << s.uiOffsetY << " saved "
+         << s.savedUiOffsetX << "," << s.savedUiOffsetY << " quit " << s.quitRequested << " rescanRequested "
+         << s.rescanRequested << " click " << s.rightButtonDown << " overlay " << s.overlayVisible << " pan "
+         << s.imagePanFactor << " scale " << s.imageScale << "}";
+}
