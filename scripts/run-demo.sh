@@ -24,7 +24,7 @@ cd "$ROOT/build/demo"
 menu=$!
 sleep 6
 xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$SHOT"
-xdotool key Escape
+xdotool keydown Escape; sleep 0.3; xdotool keyup Escape   # a key must outlast one pass to be seen
 for _ in $(seq 50); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
 kill $menu 2>/dev/null || true
 wineserver -k 2>/dev/null || true
