@@ -1,0 +1,44 @@
+// Arbitrary bytes written by all four text writers at arbitrary positions, ids and
+// limits, on a small canvas: nothing may be read or written outside its planes.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "menu/display/canvas.h"
+#include "menu/display/font.h"
+#include "menu/shell/menu_state.h"
+
+namespace {
+
+int32_t TakeInt(const uint8_t*& data, size_t& size)
+{
+    int32_t value = 0;
+    const size_t n = size < sizeof(value) ? size : sizeof(value);
+    std::memcpy(&value, data, n);
+    data += n;
+    size -= n;
+    return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (menu.canvas == nullptr) ResizeCanvas(97, 31);
+    ClearCanvas();
+    // Positions near the canvas are the interesting ones; far ones must clip too.
+    const int32_t x = TakeInt(data, size) % 200 - 50;
+    const int32_t y = TakeInt(data, size);
+    const int32_t limit = TakeInt(data, size);
+    const int32_t id = TakeInt(data, size);
+    const size_t length = size < sizeof(menu.textBuffer) - 1 ? size : sizeof(menu.textBuffer) - 1;
+    std::memcpy(menu.textBuffer, data, length);
+    menu.textBuffer[length] = '\0';
+
+    WriteText(x, y % 64, 255, 255, 255);
+    WriteText(x, y, 1, 2, 3);
+    WriteTextClipped(x, y % 64, 255, 0, 0, limit);
+    WriteTextPickable(x, y % 64, 0, 255, 0, id);
+    WriteTextPickableClipped(x, y % 64, 0, 0, 255, id, limit % 300);
+    return 0;
+}
