@@ -1,0 +1,58 @@
+// The player's entry point: read the command line, refuse to run without the launch
+// token, open the one window on the file and run the message loop, opening the file
+// again at each end when looping was asked for.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "framework/framework.h"
+#include "player/command_line.h"
+#include "player/event_sink.h"
+#include "player/media_path.h"
+#include "player/wmp_host.h"
+
+// The ATL type library's id, which the module object is initialised with.
+static const GUID atlTypeLibrary = {0x44EC0535, 0x400F, 0x11D0, {0x9D, 0xCD, 0x00, 0xA0, 0xC9, 0x03, 0x91, 0xD3}};
+
+constexpr int menuResource = 202;
+constexpr int iconResource = 204;
+
+static WordTable words;
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
+{
+    SplitCommandLine(commandLine, words);
+    FixUpMediaPath(words.words[1]);
+    if (!IsLaunchToken(words.words[0])) return 0;
+
+    CoInitialize(nullptr);
+    static _ATL_OBJMAP_ENTRY objectMap[] = {{nullptr}};
+    _Module.Init(objectMap, instance, &atlTypeLibrary);
+    InitCommonControls();
+    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(menuResource));
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource));
+
+    // Destroyed on return, after COM is shut down.
+    CWMPHost host;
+    lstrcpyW(host.mediaPath, words.words[1]);
+    const int32_t loopFlag = ParseLoopFlag(words.words[2]);
+    host.GetWndClassInfo().m_wc.hIcon = icon;
+    RECT rect = {CW_USEDEFAULT, 0, 0, 0};
+    host.Create(GetDesktopWindow(), rect, L"Norvo video and audio player", 0, 0, menu);
+    host.ShowWindow(SW_SHOWNORMAL);
+    BOOL handled = TRUE;
+    host.OnFileOpen(0, 0, host.m_hWnd, handled);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        if (loopFlag == 1 && playState == playStateMediaEnded) {
+            playState = 0;
+            host.OnFileOpen(0, 0, host.m_hWnd, handled);
+        }
+    }
+
+    _Module.Term();
+    CoUninitialize();
+    return 0;
+}

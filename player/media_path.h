@@ -1,0 +1,6 @@
+// The media path's round trip through the ANSI code page.
+#pragma once
+
+// Converts the word to the ANSI code page (the default character standing in for
+// what it cannot hold), turns every '*' into a space and converts it back.
+void FixUpMediaPath(wchar_t* word);

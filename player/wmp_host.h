@@ -1,0 +1,50 @@
+// The player's one window: a frame with the menu bar that hosts the media control
+// in a child hosting window filling its client area.
+#pragma once
+#include "framework/framework.h"
+#include "player/wmp_interfaces.h"
+
+// Shows a failed HRESULT in an error box of its own (no owner); true when hr failed.
+bool ReportFailure(HRESULT hr);
+
+constexpr WORD commandFileOpen = 57601;
+constexpr WORD commandExit = 57665;
+constexpr WORD commandAbout = 300;
+
+typedef CWinTraits<WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE,
+                   WS_EX_APPWINDOW | WS_EX_WINDOWEDGE>
+    CWMPHostTraits;
+
+class CWMPHost : public CWindowImpl<CWMPHost, CWindow, CWMPHostTraits> {
+public:
+    // Registers the hosting window classes; the references below are released with
+    // the object if the window did not release them.
+    CWMPHost();
+
+    BEGIN_MSG_MAP(CWMPHost)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
+        MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenu)
+        COMMAND_ID_HANDLER(commandFileOpen, OnFileOpen)
+        COMMAND_ID_HANDLER(commandExit, OnFileExit)
+        COMMAND_ID_HANDLER(commandAbout, OnAbout)
+    END_MSG_MAP()
+
+    LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnEraseBackground(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnContextMenu(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnFileOpen(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    LRESULT OnFileExit(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    LRESULT OnAbout(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    void OnFinalMessage(HWND window) override;
+
+    HWND viewWindow = nullptr;
+    CComPtr<IWMPPlayer> player;
+    CComPtr<IConnectionPoint> eventConnection;
+    DWORD adviseCookie = 0;
+    wchar_t mediaPath[260] = {};
+};
