@@ -1,0 +1,41 @@
+// Host fakes of what the views reach outside the portable code: a settable cursor
+// and screen, a folder switch and a rescan that only record, and a picture decoder
+// that makes synthetic pictures in a buffer of exactly their size (so that the
+// sanitizer sees any read outside the picture).
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct FakePicture {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+struct FakeSeams {
+    int32_t cursorX = 0;
+    int32_t cursorY = 0;
+    int32_t screenHeight = 1080;
+    int32_t sleptMilliseconds = 0;
+    int32_t rescans = 0;
+    std::string currentFolder;
+    std::map<std::string, FakePicture> pictures;  // by entry name; others fail to decode
+    std::vector<std::string> loadedNames;         // every LoadPicture call, in order
+    std::vector<std::string> loadFolders;         // the current folder at each of them
+};
+
+extern FakeSeams fakeSeams;
+
+// The colour that the fake decoder gives the source pixel (x, y): every pixel of a
+// picture below 2^24 pixels a side differs from its neighbours.
+uint8_t FakeRed(int32_t x, int32_t y);
+uint8_t FakeGreen(int32_t x, int32_t y);
+uint8_t FakeBlue(int32_t x, int32_t y);
+
+// Fills the picture buffer and thumbnail as a decode of that size would.
+void MakeFakePicture(int32_t width, int32_t height);
+
+// A canvas of that size, the list view of `names` (kinds from the map: 0 folder,
+// 1 file) in D:\media with the menu in D:\menu, everything else as after start-up.
+void ResetViews(int32_t canvasWidth, int32_t canvasHeight, const std::vector<std::pair<std::string, int32_t>>& names);

@@ -1,0 +1,297 @@
+// The thumbnail grid and its paging, with synthetic pictures from the fake decoder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "canvas_probe.h"
+#include "fake_seams.h"
+#include "menu/browser/texture_loader.h"
+#include "menu/browser/views.h"
+#include "menu/shell/menu_state.h"
+#include "reference_sampling.h"
+
+namespace {
+
+using Names = std::vector<std::pair<std::string, int32_t>>;
+
+// `count` files p1.bmp, p2.bmp, ... each a decodable 20 x 20 picture.
+void ResetWithPictures(int32_t canvasWidth, int32_t canvasHeight, int32_t count)
+{
+    Names names;
+    for (int32_t i = 1; i <= count; ++i) names.push_back({"p" + std::to_string(i) + ".bmp", 1});
+    ResetViews(canvasWidth, canvasHeight, names);
+    for (const auto& entry : names) fakeSeams.pictures[entry.first] = {20, 20};
+}
+
+std::set<int32_t> IdsOnCanvas()
+{
+    std::set<int32_t> ids;
+    for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i)
+        if (menu.pickMap[i] != 0) ids.insert(menu.pickMap[i]);
+    return ids;
+}
+
+std::set<int32_t> GridIds(int32_t first, int32_t last)
+{
+    std::set<int32_t> ids;
+    for (int32_t i = first; i <= last; ++i) ids.insert(gridPickBase + i);
+    return ids;
+}
+
+void ShowGrid()
+{
+    menu.listView = 0;
+    menu.gridRedraw = 1;
+    DrawGridView();
+}
+
+struct PageCase {
+    int32_t cell;
+    int32_t cells;
+};
+
+class GridPage : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(GridPage, CellsPerPageOnHalfScreen)
+{
+    const PageCase& c = GetParam();
+    ResetWithPictures(960, 540, 200);
+    menu.thumbWidth = menu.thumbHeight = c.cell;
+    ShowGrid();
+    EXPECT_EQ(IdsOnCanvas(), GridIds(1, c.cells));
+    EXPECT_EQ(int32_t(fakeSeams.loadedNames.size()), c.cells);
+
+    PageGridForward();
+    EXPECT_EQ(menu.firstGridEntry, 1 + c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, GridPage,
+                         ::testing::Values(PageCase{140, 18}, PageCase{60, 105}, PageCase{100, 36}, PageCase{160, 10},
+                                           PageCase{200, 8}, PageCase{300, 3}, PageCase{400, 2}),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             return "Cell" + std::to_string(info.param.cell);
+                         });
+
+struct PagingCase {
+    const char* name;
+    int32_t canvasWidth, canvasHeight, cell, entries;
+    int32_t start;
+    bool forward;
+    int32_t expected;
+};
+
+class GridPaging : public ::testing::TestWithParam<PagingCase> {};
+
+TEST_P(GridPaging, MovesByOnePageWithinTheList)
+{
+    const PagingCase& c = GetParam();
+    ResetWithPictures(c.canvasWidth, c.canvasHeight, c.entries);
+    menu.thumbWidth = menu.thumbHeight = c.cell;
+    menu.firstGridEntry = c.start;
+    menu.imageView = 0;
+    if (c.forward) PageGridForward();
+    else PageGridBack();
+    EXPECT_EQ(menu.firstGridEntry, c.expected);
+    EXPECT_EQ(menu.gridRedraw, 1);
+    EXPECT_EQ(menu.listView, 0);
+    EXPECT_EQ(menu.imageView, 0);
+    EXPECT_EQ(fakeSeams.sleptMilliseconds, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, GridPaging,
+    ::testing::Values(PagingCase{"OneToNineteen", 960, 540, 140, 40, 1, true, 19},
+                      PagingCase{"NineteenToThirtySeven", 960, 540, 140, 40, 19, true, 37},
+                      // 600 x 500 with cells of 100: 5 x 4 = 20 a page.
+                      PagingCase{"EightyOneToTheLast", 600, 500, 100, 100, 81, true, 100},
+                      PagingCase{"LastBackToEighty", 600, 500, 100, 100, 100, false, 80},
+                      PagingCase{"FiveBackToOne", 960, 540, 140, 40, 5, false, 1},
+                      PagingCase{"EmptyListForward", 960, 540, 140, 0, 1, true, 0},
+                      // A cell larger than the canvas allows: a page of 0.
+                      PagingCase{"NoPageForward", 300, 300, 400, 40, 7, true, 7},
+                      PagingCase{"NoPageBack", 300, 300, 400, 40, 7, false, 7}),
+    [](const ::testing::TestParamInfo<PagingCase>& info) { return info.param.name; });
+
+TEST(GridView, PageAfterOneForwardHoldsNineteenToThirtySix)
+{
+    ResetWithPictures(960, 540, 40);
+    ShowGrid();
+    EXPECT_EQ(IdsOnCanvas(), GridIds(1, 18));
+    PageGridForward();
+    DrawGridView();
+    EXPECT_EQ(IdsOnCanvas(), GridIds(19, 36));
+    EXPECT_EQ(menu.currentEntry, 19);
+}
+
+TEST(GridView, LastPageWithOnlyTheLastEntry)
+{
+    ResetWithPictures(600, 500, 100);
+    menu.thumbWidth = menu.thumbHeight = 100;
+    menu.firstGridEntry = 81;
+    PageGridForward();
+    DrawGridView();
+    EXPECT_EQ(IdsOnCanvas(), GridIds(100, 100));
+    PageGridBack();
+    DrawGridView();
+    EXPECT_EQ(IdsOnCanvas(), GridIds(80, 99));
+}
+
+// A 300 x 600 picture in a 200 cell: every 6 source pixels one 2 x 2 block, 50 x 100
+// samples, 100 x 200 canvas pixels from the cell's bottom-left corner (10, 309).
+TEST(GridView, TallPictureFillsTheCellsHeightAtItsLeft)
+{
+    ResetViews(960, 540, {{"tall.jpg", 1}});
+    fakeSeams.pictures["tall.jpg"] = {300, 600};
+    menu.thumbWidth = menu.thumbHeight = 200;
+    ShowGrid();
+    for (int32_t y = 0; y < 540; ++y)
+        for (int32_t x = 0; x < 960; ++x) {
+            const bool picture = x >= 10 && x < 110 && y >= 309 && y < 509;
+            ASSERT_EQ(IdAt(x, y), picture ? gridPickBase + 1 : 0) << x << ", " << y;
+        }
+    // Inside the double frame (two columns at the left, two rows at the bottom) and
+    // below the caption (reference row 505, glyphs down to 498).
+    for (int32_t y = 311; y < 497; ++y)
+        for (int32_t x = 12; x < 110; ++x) {
+            const int32_t sx = (x - 10) / 2 * 6;
+            const int32_t sy = (y - 309) / 2 * 6;
+            const uint32_t want = (uint32_t(FakeRed(sx, sy)) << 16) | (uint32_t(FakeGreen(sx, sy)) << 8) |
+                                  FakeBlue(sx, sy);
+            ASSERT_EQ(ColourAt(x, y), want) << x << ", " << y;
+        }
+    // The frame: outer from (10, 309) to (211, 510), inner from (11, 310) to (210, 509).
+    EXPECT_EQ(ColourAt(10, 400), white);
+    EXPECT_EQ(ColourAt(11, 400), white);
+    EXPECT_EQ(ColourAt(211, 400), white);
+    EXPECT_EQ(ColourAt(210, 400), white);
+    EXPECT_EQ(ColourAt(150, 309), white);
+    EXPECT_EQ(ColourAt(150, 510), white);
+    EXPECT_FALSE(WrittenAt(150, 400));
+    EXPECT_FALSE(WrittenAt(150, 511));
+}
+
+// Pictures of several shapes, a folder, a name of another kind and a picture that
+// fails to decode: ids exactly under the sampled pictures, nothing anywhere else.
+TEST(GridView, IdsOnlyUnderPicturePixels)
+{
+    ResetViews(960, 540,
+               {{"wide.jpg", 1}, {"folder", 0}, {"other.png", 1}, {"broken.bmp", 1}, {"narrow.JPEG", 1},
+                {"tiny.Bmp", 1}, {"line.jpg", 1}});
+    fakeSeams.pictures = {{"wide.jpg", {640, 480}}, {"other.png", {50, 50}}, {"narrow.JPEG", {30, 90}},
+                          {"tiny.Bmp", {1, 1}},     {"line.jpg", {333, 1}}};
+    menu.thumbWidth = menu.thumbHeight = 160;
+    ShowGrid();
+
+    // The expected block of each entry, from its cell corner and the sample counts.
+    std::vector<std::vector<int32_t>> expected(960, std::vector<int32_t>(540, 0));
+    for (int32_t i = 1; i <= 7; ++i) {
+        const auto found = fakeSeams.pictures.find(menu.entryNames[i]);
+        if (found == fakeSeams.pictures.end() || std::string(menu.entryNames[i]) == "other.png") continue;
+        const int32_t x = 160 * ((i - 1) % 5) + 10;
+        const int32_t y = 540 - 30 - 160 * ((i - 1) / 5) - 161;
+        const float m = float(std::max(found->second.width, found->second.height));
+        const float step = 1.0f / (0.5f / (m / 160.0f));
+        const int32_t columns = SampleCount(found->second.width, step);
+        const int32_t rows = SampleCount(found->second.height, step);
+        for (int32_t dx = 0; dx < 2 * columns; ++dx)
+            for (int32_t dy = 0; dy < 2 * rows; ++dy) expected[x + dx][y + dy] = gridPickBase + i;
+    }
+    for (int32_t y = 0; y < 540; ++y)
+        for (int32_t x = 0; x < 960; ++x) ASSERT_EQ(IdAt(x, y), expected[x][y]) << x << ", " << y;
+    EXPECT_EQ(IdsOnCanvas(), std::set<int32_t>({4001, 4005, 4006, 4007}));
+    // 640 x 480 at every 8 pixels is 160 x 120; 30 x 90 at every 1.125 pixels 54 x 160.
+    EXPECT_EQ(IdAt(10 + 159, 349 + 119), 4001);
+    EXPECT_EQ(IdAt(10 + 160, 349 + 119), 0);
+    EXPECT_EQ(IdAt(10, 349 + 120), 0);
+    // Only decodable names are decoded.
+    EXPECT_EQ(fakeSeams.loadedNames,
+              std::vector<std::string>({"wide.jpg", "broken.bmp", "narrow.JPEG", "tiny.Bmp", "line.jpg"}));
+}
+
+TEST(GridView, EveryCellFramedAndCaptionedUnlessTheCellIs60)
+{
+    for (const int32_t cell : {140, 60}) {
+        ResetViews(960, 540, {{"WWWWWWWW", 1}, {"folder", 0}});
+        menu.thumbWidth = menu.thumbHeight = cell;
+        ShowGrid();
+        const int32_t y = 540 - 30 - cell - 1;
+        // The frame's corners, and the caption's band below the top of the cell.
+        EXPECT_EQ(ColourAt(10, y), white) << cell;
+        EXPECT_EQ(ColourAt(10 + cell + 1, y + cell + 1), white) << cell;
+        EXPECT_EQ(ColourAt(11, y + 1), white) << cell;
+        int32_t captionPixels = 0;
+        for (int32_t row = y + 2; row < y + cell; ++row)
+            for (int32_t x = 12; x < 10 + cell; ++x) captionPixels += WrittenAt(x, row) ? 1 : 0;
+        if (cell == 60) EXPECT_EQ(captionPixels, 0);
+        else EXPECT_GT(captionPixels, 0) << "the caption needs the font";
+        EXPECT_TRUE(IdsOnCanvas().empty());
+    }
+}
+
+TEST(GridView, DecodesInTheBrowseFolderAndReturnsToTheMenusFolder)
+{
+    ResetWithPictures(960, 540, 3);
+    pictureLoader.imagePanFactor = 9;
+    pictureLoader.overlayVisible = 0;
+    ShowGrid();
+    EXPECT_EQ(fakeSeams.rescans, 1);
+    EXPECT_EQ(fakeSeams.loadFolders, std::vector<std::string>(3, "D:\\media"));
+    EXPECT_EQ(fakeSeams.currentFolder, "D:\\menu");
+    EXPECT_EQ(pictureLoader.imagePanFactor, 3);
+    EXPECT_EQ(pictureLoader.overlayVisible, 1);
+    EXPECT_EQ(menu.gridRedraw, 0);
+    EXPECT_TRUE(SnapshotMatchesCanvas());
+}
+
+TEST(GridView, PageWithoutPictureNamesKeepsPanAndOverlay)
+{
+    ResetViews(960, 540, {{"a.txt", 1}, {"folder", 0}});
+    pictureLoader.imagePanFactor = 9;
+    pictureLoader.overlayVisible = 0;
+    ShowGrid();
+    EXPECT_EQ(pictureLoader.imagePanFactor, 9);
+    EXPECT_EQ(pictureLoader.overlayVisible, 0);
+}
+
+TEST(GridView, DrawsOnlyWhenAskedTo)
+{
+    ResetWithPictures(960, 540, 3);
+    PutPixel(500, 100, 1, 2, 3);
+    DrawGridView();
+    EXPECT_EQ(ColourAt(500, 100), 0x010203u);
+    EXPECT_EQ(fakeSeams.rescans, 0);
+    EXPECT_TRUE(fakeSeams.loadedNames.empty());
+}
+
+struct BoundsCase {
+    const char* name;
+    int32_t entries;
+    int32_t first;
+    int32_t firstDrawn;  // 0 when nothing is drawn
+    int32_t lastDrawn;
+    int32_t current;
+};
+
+class GridBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+// Slots outside 1 .. entryCount have no name buffer: touching one would crash.
+TEST_P(GridBounds, TouchesOnlyListedEntries)
+{
+    const BoundsCase& c = GetParam();
+    ResetWithPictures(960, 540, c.entries);
+    menu.firstGridEntry = c.first;
+    ShowGrid();
+    EXPECT_EQ(IdsOnCanvas(), c.firstDrawn ? GridIds(c.firstDrawn, c.lastDrawn) : std::set<int32_t>());
+    EXPECT_EQ(menu.currentEntry, c.current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, GridBounds,
+                         ::testing::Values(BoundsCase{"BelowOneRaised", 30, -4000, 1, 18, 1},
+                                           BoundsCase{"ShortLastPage", 10, 5, 5, 10, 5},
+                                           BoundsCase{"BeyondTheList", 10, 50, 0, 0, 50},
+                                           BoundsCase{"EmptyList", 0, 1, 0, 0, 1}),
+                         [](const ::testing::TestParamInfo<BoundsCase>& info) { return info.param.name; });
+
+}  // namespace
