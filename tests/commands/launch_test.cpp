@@ -1,0 +1,292 @@
+// The launch end to end: orbishall.exe runs from a prepared folder beside a stand-in
+// norvo.exe that records its command line; right-clicks and keys are sent through
+// SendInput, so they pass the menu's own hooks.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "player/launch_token.h"
+#include "screen_capture.h"
+
+namespace {
+
+constexpr char playerTitle[] = "Norvo video and audio player";
+// The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
+constexpr int32_t canvasHeight = 540;
+constexpr int32_t zoom = 2;
+
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+std::string Folder()
+{
+    return WindowsPath(ORBIS_WORK_DIR "/launch");
+}
+
+std::string TestsFolder()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.rfind('\\'));
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A 32 x 32 24-bit picture, all one colour.
+std::string SmallBitmap()
+{
+    const uint32_t rowBytes = 32 * 3, pixelBytes = rowBytes * 32, fileBytes = 54 + pixelBytes;
+    std::string bmp(fileBytes, '\0');
+    auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, fileBytes);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 32);
+    put32(22, 32);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    put32(34, pixelBytes);
+    for (uint32_t i = 0; i < pixelBytes; i += 3) {
+        bmp[54 + i] = char(0x20);
+        bmp[54 + i + 1] = char(0x80);
+        bmp[54 + i + 2] = char(0xE0);
+    }
+    return bmp;
+}
+
+template <typename Check>
+bool WaitFor(Check check, DWORD milliseconds)
+{
+    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+        if (check()) return true;
+        Sleep(50);
+    }
+    return check();
+}
+
+std::string StartedFile()
+{
+    return Folder() + "\\started.txt";
+}
+
+bool PlayerStarted()
+{
+    return GetFileAttributesA(StartedFile().c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> StartedLines()
+{
+    std::vector<std::string> lines;
+    std::ifstream file(StartedFile());
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+void ClosePlayers()
+{
+    while (HWND player = FindWindowA(nullptr, playerTitle)) {
+        PostMessageA(player, WM_CLOSE, 0, 0);
+        WaitFor([&] { return !IsWindow(player); }, 3000);
+    }
+    DeleteFileA(StartedFile().c_str());
+}
+
+void SendMouse(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void SendKey(WORD key, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// Down and up in different pumps of the menu, and no sooner than 13 passes after
+// the click before, which the mouse hook would ignore.
+void RightClickCanvas(int32_t x, int32_t y)
+{
+    SetCursorPos(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
+    Sleep(100);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    Sleep(80);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    Sleep(700);
+}
+
+void PressKey(WORD key)
+{
+    SendKey(key, 0);
+    Sleep(80);
+    SendKey(key, KEYEVENTF_KEYUP);
+    Sleep(400);
+}
+
+uint32_t ScreenAtCanvas(int32_t x, int32_t y)
+{
+    return CaptureScreen().At(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
+}
+
+class Launch : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
+        ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+        const std::string folder = Folder();
+        CreateDirectoryA(WindowsPath(ORBIS_WORK_DIR).c_str(), nullptr);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
+                              (folder + "\\orbishall.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
+        WriteFile(folder + "\\big clip.avi", "not really a clip");
+        WriteFile(folder + "\\picture.bmp", SmallBitmap());
+        CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
+        ClosePlayers();
+
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        std::string program = folder + "\\orbishall.exe";
+        ASSERT_TRUE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                   &startup, &menuProcess));
+        ASSERT_TRUE(WaitFor([&] { return (menuWindow = FindWindowA("OpenGL", "GAME")) != nullptr; }, 15000));
+        // Past the passes in which the mouse hook takes no click.
+        Sleep(1500);
+    }
+
+    void TearDown() override
+    {
+        ClosePlayers();
+        if (menuWindow) PostMessageA(menuWindow, WM_CLOSE, 0, 0);
+        if (menuProcess.hProcess) {
+            if (WaitForSingleObject(menuProcess.hProcess, 10000) != WAIT_OBJECT_0)
+                TerminateProcess(menuProcess.hProcess, 1);
+            CloseHandle(menuProcess.hProcess);
+            CloseHandle(menuProcess.hThread);
+        }
+    }
+
+    // The list line of an entry, in the order in which the folder enumerates, as
+    // the menu lists it: the first column, 8 rows a line below the overlay strip.
+    static int32_t LineRow(const char* name)
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((Folder() + "\\*").c_str(), &found);
+        int32_t entry = 0;
+        int32_t row = -1;
+        if (search == INVALID_HANDLE_VALUE) return row;
+        do {
+            ++entry;
+            if (std::string(found.cFileName) == name) row = canvasHeight - 26 - 8 * entry - 5;
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return row;
+    }
+
+    static void ExpectLaunchedAndPlaced()
+    {
+        ASSERT_TRUE(WaitFor(PlayerStarted, 10000)) << "no player started";
+        const std::vector<std::string> lines = StartedLines();
+        ASSERT_EQ(lines.size(), 2u);
+        std::printf("player command line: [%s], started in [%s]\n", lines[0].c_str(), lines[1].c_str());
+        const std::string folder = Folder();
+        const std::string program = "\"" + folder + "\\norvo.exe\"";
+        const std::string parameters = std::string(" ") + launchToken + " " + folder + "\\big*clip.avi 0 ";
+        EXPECT_EQ(lines[0].substr(0, program.size()), program) << lines[0];
+        ASSERT_GE(lines[0].size(), parameters.size());
+        EXPECT_EQ(lines[0].substr(lines[0].size() - parameters.size()), parameters) << lines[0];
+        EXPECT_EQ(lines[1], folder);
+
+        RECT frame = {};
+        const bool placed = WaitFor(
+            [&] {
+                HWND player = FindWindowA(nullptr, playerTitle);
+                return player && GetWindowRect(player, &frame) && frame.left == 0 && frame.top == 0 &&
+                       frame.right == 600 && frame.bottom == 600;
+            },
+            3000);
+        EXPECT_TRUE(placed) << "player at " << frame.left << ", " << frame.top << " to " << frame.right << ", "
+                            << frame.bottom;
+        ClosePlayers();
+    }
+
+    static void ExpectNoLaunch()
+    {
+        EXPECT_FALSE(WaitFor(PlayerStarted, 1500)) << StartedLines()[0];
+        ClosePlayers();
+    }
+
+    PROCESS_INFORMATION menuProcess = {};
+    HWND menuWindow = nullptr;
+};
+
+TEST_F(Launch, SecondClickOnAFileLineStartsThePlayerOverTheList)
+{
+    const int32_t row = LineRow("big clip.avi");
+    ASSERT_GT(row, 0);
+    RightClickCanvas(14, row);
+    EXPECT_FALSE(PlayerStarted()) << "the first click only selects";
+    RightClickCanvas(14, row);
+    ExpectLaunchedAndPlaced();
+}
+
+TEST_F(Launch, PKeyStartsThePlayerForTheSelectedFileOnly)
+{
+    const int32_t fileRow = LineRow("big clip.avi");
+    const int32_t folderRow = LineRow("sub");
+    const int32_t pictureRow = LineRow("picture.bmp");
+    ASSERT_GT(fileRow, 0);
+    ASSERT_GT(folderRow, 0);
+    ASSERT_GT(pictureRow, 0);
+
+    RightClickCanvas(14, fileRow);
+    PressKey('P');
+    ExpectLaunchedAndPlaced();
+
+    // A folder selected.
+    RightClickCanvas(14, folderRow);
+    PressKey('P');
+    ExpectNoLaunch();
+
+    // The grid, with the picture selected: its page starts with the picture, which
+    // fills the first cell.
+    const int32_t cellX = 60, cellY = canvasHeight - 30 - 70;
+    const uint32_t pictureColour = 0xE08020;
+    RightClickCanvas(14, pictureRow);
+    PressKey('T');
+    EXPECT_EQ(ScreenAtCanvas(cellX, cellY), pictureColour) << "no grid";
+    PressKey('P');
+    ExpectNoLaunch();
+
+    // The single image, by a click on the picture; it follows the cursor three
+    // times as fast, so the first cell no longer shows it.
+    RightClickCanvas(cellX, cellY);
+    EXPECT_NE(ScreenAtCanvas(cellX, cellY), pictureColour) << "no single image";
+    PressKey('P');
+    ExpectNoLaunch();
+}
+
+}  // namespace
