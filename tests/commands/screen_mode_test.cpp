@@ -205,4 +205,44 @@ TEST_F(ScreenModes, HiddenOverlayLeavesButtonIdsInTheGridOnly)
     EXPECT_EQ(menu.canvasWidth, 1280);
 }
 
+TEST_F(ScreenModes, MMovesThe1280WindowToTheCursor)
+{
+    PressSecondGroupKey(keyF5);
+    SetCursorPos(100, 600);
+    PressSecondGroupKey('M');
+    RECT frame;
+    GetWindowRect(menu.window, &frame);
+    EXPECT_EQ(frame.left, 0) << "the half-resolution window does not move";
+    EXPECT_EQ(menu.windowX, 0);
+
+    PressSecondGroupKey(keyF6);
+    PressSecondGroupKey('M');
+    GetWindowRect(menu.window, &frame);
+    EXPECT_EQ(frame.left, 100);
+    EXPECT_EQ(frame.top, 600);
+    EXPECT_EQ(frame.right - frame.left, 1280);
+    EXPECT_EQ(frame.bottom - frame.top, 960);
+    EXPECT_EQ(menu.windowX, 100);
+    EXPECT_EQ(menu.windowY, 600);
+
+    // A mode change puts the new window back at the corner.
+    PressSecondGroupKey(keyF6);
+    GetWindowRect(menu.window, &frame);
+    EXPECT_EQ(frame.left, 0);
+    EXPECT_EQ(frame.top, 0);
+    EXPECT_EQ(menu.windowX, 0);
+    EXPECT_EQ(menu.windowY, 0);
+}
+
+TEST_F(ScreenModes, DMinimisesTheWindow)
+{
+    PressSecondGroupKey(keyF5);
+    ASSERT_FALSE(IsIconic(menu.window));
+    menu.keyTable['D'] = 1;
+    RunFirstKeyGroup();
+    menu.keyTable['D'] = 0;
+    EXPECT_TRUE(IsIconic(menu.window));
+    ShowWindow(menu.window, SW_RESTORE);
+}
+
 }  // namespace
