@@ -65,17 +65,13 @@ public:                                                                         
     return entries;        \
     }
 
-// The creatable object over a class T that has a COM map. It holds a lock on the
-// module from construction to destruction; Release to 0 deletes it.
+// An object over a class T that has a COM map, counted by AddRef and Release;
+// Release to 0 deletes it. It takes no module lock.
 template <class T>
-class CComObject : public T {
+class CComObjectNoLock : public T {
 public:
-    CComObject(void* = nullptr) { _Module.Lock(); }
-    virtual ~CComObject()
-    {
-        this->FinalRelease();
-        _Module.Unlock();
-    }
+    CComObjectNoLock(void* = nullptr) {}
+    virtual ~CComObjectNoLock() { this->FinalRelease(); }
 
     STDMETHOD_(ULONG, AddRef)() override { return this->InternalAddRef(); }
     STDMETHOD_(ULONG, Release)() override
@@ -85,6 +81,15 @@ public:
         return count;
     }
     STDMETHOD(QueryInterface)(REFIID iid, void** out) override { return this->_InternalQueryInterface(iid, out); }
+};
+
+// The creatable object: as CComObjectNoLock, and it holds a lock on the module from
+// construction to destruction.
+template <class T>
+class CComObject : public CComObjectNoLock<T> {
+public:
+    CComObject(void* = nullptr) { _Module.Lock(); }
+    ~CComObject() override { _Module.Unlock(); }
 
     // The new object has reference count 0.
     static HRESULT WINAPI CreateInstance(CComObject<T>** out)
