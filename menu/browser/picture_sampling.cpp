@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/menu_state.h"
@@ -19,6 +20,21 @@ void VisibleSamples(int32_t origin, int32_t size, int64_t& first, int64_t& last)
 {
     first = std::max<int64_t>(0, FloorHalf(-int64_t(origin)));
     last = FloorHalf(int64_t(size) - 1 - origin);
+}
+
+// Copies the pixels x0 .. x1 of row y, clipped to the canvas, into row y + 1: the upper
+// row of a line of 2 x 2 blocks, at the cost of one copy instead of a write per pixel.
+void CopyRowSpan(int32_t y, int64_t x0, int64_t x1, bool withIds)
+{
+    if (y + 1 >= menu.canvasHeight) return;
+    const int64_t first = std::max<int64_t>(x0, 0);
+    const int64_t last = std::min<int64_t>(x1, menu.canvasWidth - 1);
+    if (first > last) return;
+    const size_t from = size_t(y) * size_t(menu.canvasWidth) + size_t(first);
+    const size_t to = from + size_t(menu.canvasWidth);
+    const size_t count = size_t(last - first + 1);
+    std::memcpy(menu.canvas + 4 * to, menu.canvas + 4 * from, 4 * count);
+    if (withIds) std::memcpy(menu.pickMap + to, menu.pickMap + from, sizeof(int32_t) * count);
 }
 
 }  // namespace
@@ -71,16 +87,20 @@ void DrawSampledPicture(int32_t x0, int32_t y0, float step, int32_t pickId)
     float v = AccumulatedSum(step, firstRow, height);
     for (int64_t j = firstRow; j <= lastRow && double(v) < height; ++j, v += step) {
         const uint8_t* sourceRow = pictureLoader.imagePool + size_t(int32_t(v)) * size_t(width) * bytesPerPixel;
-        const int32_t y = int32_t(y0 + 2 * j);
+        // The blocks' lower row, or their upper one when the lower is below the canvas;
+        // the upper row is then a copy of the lower.
+        const int32_t lower = int32_t(y0 + 2 * j);
+        const int32_t y = lower < 0 ? lower + 1 : lower;
         float u = firstU;
-        for (int64_t q = firstColumn; q <= lastColumn && double(u) < width; ++q, u += step) {
+        int64_t q = firstColumn;
+        for (; q <= lastColumn && double(u) < width; ++q, u += step) {
             const uint8_t* source = sourceRow + size_t(int32_t(u)) * bytesPerPixel;
             const int32_t x = int32_t(x0 + 2 * q);
-            for (int32_t dy = 0; dy < 2; ++dy)
-                for (int32_t dx = 0; dx < 2; ++dx) {
-                    PutPixel(x + dx, y + dy, source[0], source[1], source[2]);
-                    if (pickId != 0) PutPickId(x + dx, y + dy, pickId);
-                }
+            for (int32_t dx = 0; dx < 2; ++dx) {
+                PutPixel(x + dx, y, source[0], source[1], source[2]);
+                if (pickId != 0) PutPickId(x + dx, y, pickId);
+            }
         }
+        if (y == lower) CopyRowSpan(y, x0 + 2 * firstColumn, x0 + 2 * q - 1, pickId != 0);
     }
 }
