@@ -21,10 +21,13 @@ void InstallHooks()
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION) {
-        const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-        const DWORD key = event->vkCode & 0xFF;
-        if (wParam == WM_KEYDOWN) menu.keyTable[key] = 1;
-        else if (wParam == WM_KEYUP) menu.keyTable[key] = 0;
+        // Injected input may carry any 16-bit key code (Wine hands 0x11B on as it
+        // is); codes past the table have no entry and are not recorded.
+        const DWORD key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode;
+        if (key < sizeof(menu.keyTable) / sizeof(menu.keyTable[0])) {
+            if (wParam == WM_KEYDOWN) menu.keyTable[key] = 1;
+            else if (wParam == WM_KEYUP) menu.keyTable[key] = 0;
+        }
     }
     return CallNextHookEx(keyboardHook, code, wParam, lParam);
 }
