@@ -1,0 +1,169 @@
+// The menu program on a real screen: Esc typed anywhere, or the window's close, ends
+// it with status 0 after its closing second of pumping.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char menuProgram[] = ORBIS_BIN_DIR "/orbishall.exe";
+
+// The test's own window: it takes the foreground and records the keys it receives.
+std::vector<UINT> ownWindowKeys;
+
+LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN) ownWindowKeys.push_back(UINT(wParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void PumpOwnMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Waits for the process while keeping the test's own window answering.
+bool WaitForExitPumping(HANDLE process, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        PumpOwnMessages();
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= milliseconds) return false;
+        const DWORD result = MsgWaitForMultipleObjects(1, &process, FALSE, milliseconds - spent, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) return true;
+    }
+}
+
+void SendKey(WORD vk, WORD scan, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = scan;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
+}
+
+class MenuProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A folder of its own as the current directory: the menu browses it.
+        CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
+        const std::string folder = std::string(ORBIS_WORK_DIR) + "/input_e2e";
+        CreateDirectoryA(folder.c_str(), nullptr);
+
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        std::string commandLine = std::string("\"") + menuProgram + "\"";
+        ASSERT_TRUE(CreateProcessA(menuProgram, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   folder.c_str(), &startup, &started))
+            << "cannot start " << menuProgram << ": error " << GetLastError();
+
+        for (int tries = 0; tries < 200 && !menuWindow; ++tries) {
+            Sleep(50);
+            menuWindow = FindWindowA("OpenGL", "GAME");
+        }
+        ASSERT_NE(menuWindow, nullptr) << "the menu's window did not appear";
+        DWORD owner = 0;
+        GetWindowThreadProcessId(menuWindow, &owner);
+        ASSERT_EQ(owner, started.dwProcessId);
+        // The menu first takes messages in its first pass, after its hooks are in; a
+        // sent message is answered only then.
+        DWORD_PTR answer = 0;
+        ASSERT_NE(SendMessageTimeoutA(menuWindow, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
+    }
+
+    void TearDown() override
+    {
+        if (!started.hProcess) return;
+        if (WaitForSingleObject(started.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(started.hProcess, 99);
+        WaitForSingleObject(started.hProcess, 5000);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+
+    // Waits for the end and checks it came 0.7 to 5 s after `since`, with status 0.
+    void ExpectEndsAboutASecondAfter(DWORD since)
+    {
+        ASSERT_TRUE(WaitForExitPumping(started.hProcess, 10000)) << "the menu did not end";
+        const DWORD took = GetTickCount() - since;
+        DWORD status = 1234;
+        ASSERT_TRUE(GetExitCodeProcess(started.hProcess, &status));
+        EXPECT_EQ(status, 0u);
+        EXPECT_GE(took, 700u);
+        EXPECT_LE(took, 5000u);
+        RecordProperty("milliseconds_to_exit", int(took));
+        std::printf("the menu ended %lu ms after the request\n", static_cast<unsigned long>(took));
+    }
+
+    // Esc held long enough for a pump of the menu to see it down.
+    void TypeEscape(DWORD& downAt)
+    {
+        downAt = GetTickCount();
+        SendKey(VK_ESCAPE, 0x01, false);
+        WaitForExitPumping(started.hProcess, 200);
+        SendKey(VK_ESCAPE, 0x01, true);
+    }
+
+    PROCESS_INFORMATION started = {};
+    HWND menuWindow = nullptr;
+};
+
+TEST_F(MenuProgram, EscapeEndsItWithStatusZero)
+{
+    DWORD downAt = 0;
+    TypeEscape(downAt);
+    ExpectEndsAboutASecondAfter(downAt);
+}
+
+// The hooks see keys wherever the focus is, and the key still reaches the window
+// that has it.
+TEST_F(MenuProgram, EscapeEndsItWhileAnotherWindowHasTheFocus)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = OwnWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "InputE2eOwnWindow";
+    RegisterClassA(&windowClass);
+    HWND own = CreateWindowExA(0, windowClass.lpszClassName, "in front", WS_POPUP | WS_VISIBLE, 200, 200, 400,
+                               300, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(own, nullptr);
+    SetForegroundWindow(own);
+    SetFocus(own);
+    PumpOwnMessages();
+    ASSERT_EQ(GetForegroundWindow(), own);
+    ASSERT_EQ(WaitForSingleObject(started.hProcess, 0), DWORD(WAIT_TIMEOUT));
+
+    DWORD downAt = 0;
+    TypeEscape(downAt);
+    ExpectEndsAboutASecondAfter(downAt);
+    EXPECT_EQ(ownWindowKeys, std::vector<UINT>{VK_ESCAPE});
+    DestroyWindow(own);
+}
+
+TEST_F(MenuProgram, CloseMessageEndsItWithStatusZero)
+{
+    const DWORD postedAt = GetTickCount();
+    ASSERT_TRUE(PostMessageA(menuWindow, WM_CLOSE, 0, 0));
+    ExpectEndsAboutASecondAfter(postedAt);
+}
+
+// Other keys leave it running.
+TEST_F(MenuProgram, OtherKeysDoNotEndIt)
+{
+    SendKey(VK_F24, 0x76, false);
+    WaitForExitPumping(started.hProcess, 200);
+    SendKey(VK_F24, 0x76, true);
+    EXPECT_FALSE(WaitForExitPumping(started.hProcess, 1500)) << "the menu ended on a key that is not Esc";
+}
+
+}  // namespace
