@@ -1,5 +1,7 @@
 #include "framework/window.h"
 
+#include <cwchar>
+
 namespace {
 thread_local void* creatingWindowObject = nullptr;
 }

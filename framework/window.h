@@ -12,7 +12,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cwchar>
 
 #include "framework/module.h"
 

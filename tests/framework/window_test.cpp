@@ -308,6 +308,50 @@ TEST(Window, GeneratedClassCarriesTheDefaultFields)
     window.DestroyWindow();
 }
 
+TEST(Window, WindowThatOutlivesItsObjectGetsDefaultProcessing)
+{
+    HWND handle = nullptr;
+    {
+        TestWindow window;
+        RECT rect = {0, 0, 100, 100};
+        handle = window.Create(nullptr, rect, L"orphan");
+        ASSERT_NE(handle, nullptr);
+    }
+    EXPECT_EQ(::SendMessageW(handle, kTwoHandlers, 0, 0), 0);
+    wchar_t title[16] = {};
+    EXPECT_EQ(::SendMessageW(handle, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(title)), 6);
+    EXPECT_TRUE(::DestroyWindow(handle));
+}
+
+TEST(Window, HandleWrapperActsOnItsWindow)
+{
+    HWND handle = ::CreateWindowExW(0, L"STATIC", L"plain", WS_OVERLAPPED, 0, 0, 100, 80, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    CWindow window;
+    window.Attach(handle);
+    EXPECT_EQ(HWND(window), handle);
+
+    RECT target = {10, 20, 210, 170};
+    EXPECT_TRUE(window.MoveWindow(&target));
+    RECT bounds;
+    window.GetWindowRect(&bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 200);
+    EXPECT_EQ(bounds.bottom - bounds.top, 150);
+
+    HICON first = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512));  // IDI_APPLICATION
+    HICON second = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32516));  // IDI_INFORMATION
+    EXPECT_EQ(window.SetIcon(first), nullptr);
+    EXPECT_EQ(window.SetIcon(second), first);
+
+    EXPECT_EQ(window.Detach(), handle);
+    EXPECT_EQ(window.m_hWnd, nullptr);
+    window = handle;
+    EXPECT_TRUE(window.DestroyWindow());
+    EXPECT_EQ(window.m_hWnd, nullptr);
+    EXPECT_FALSE(::IsWindow(handle));
+}
+
 TEST(Window, SecondCreateReusesTheRegisteredClass)
 {
     TestWindow first;
