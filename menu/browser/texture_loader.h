@@ -8,6 +8,9 @@ struct Thumbnail {
     int32_t bitsPerPixel = 0;
 };
 
+// imagePool holds 400,000,000 bytes: this many pixels of 4 bytes.
+constexpr int64_t imagePoolPixels = 100000000;
+
 class TextureLoader {
 public:
     virtual ~TextureLoader() = default;
@@ -28,6 +31,9 @@ public:
 
 // The text after the last '.' of name; empty when there is none.
 const char* FileExtension(const char* name);
+
+// True when a picture of this size is not empty and fits imagePool.
+bool FitsImagePool(int32_t width, int32_t height);
 
 extern TextureLoader pictureLoader;
 extern Thumbnail thumbnail;

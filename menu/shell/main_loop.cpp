@@ -45,6 +45,8 @@ bool StartUp()
     menu.thumbHeight = 140;
     const bool windowOpen = OpenWindow();
 
+    // The OLE picture loader is a COM library: its thread must be in an apartment.
+    CoInitialize(nullptr);
     pictureLoader.imagePool = static_cast<uint8_t*>(AllocateUntouched(imagePoolBytes));
     pictureLoader.overlayVisible = 1;
     menu.firstGridEntry = 1;
@@ -73,8 +75,10 @@ bool StartUp()
 
 void RescanFolder()
 {
-    SetCurrentDirectoryA(menu.browseDirectory);
-    ScanFolder();
+    // A browse folder that cannot be entered (it has vanished) lists nothing, never
+    // the menu's own folder under its name.
+    if (SetCurrentDirectoryA(menu.browseDirectory)) ScanFolder();
+    else menu.entryCount = 0;
     SetCurrentDirectoryA(menu.startDirectory);
 }
 

@@ -1,0 +1,114 @@
+#include <windows.h>
+
+#include <cstring>
+
+#include "menu/browser/entry_list.h"
+#include "menu/browser/folder_path.h"
+#include "menu/browser/texture_loader.h"
+#include "menu/browser/views.h"
+#include "menu/shell/input.h"
+#include "menu/shell/menu_state.h"
+
+namespace {
+
+char nextDirectory[directoryBufferSize];
+
+int32_t PickIdUnderCursor()
+{
+    return menu.pickMap[CursorY() * menu.canvasWidth + CursorX()];
+}
+
+// The entry that a pick id of a view marks, when the id is that view's and names an
+// entry of the current scan; else 0. Ids of a stale pick map can name slots of an
+// earlier, larger folder, which are never used.
+int32_t ListedEntry(int32_t id, int32_t pickBase)
+{
+    const int32_t entry = id - pickBase;
+    return (entry >= 1 && entry <= menu.entryCount) ? entry : 0;
+}
+
+bool EnterBrowseFolder()
+{
+    return SetCurrentDirectoryA(menu.browseDirectory) != 0;
+}
+
+// The S key over the grid: the next grid page starts with the entry under the
+// cursor, or with the first entry over anything without a picture. Over a toolbar
+// button the key does nothing.
+void StartGridPageUnderCursor()
+{
+    const int32_t id = PickIdUnderCursor();
+    if (id != 0 && ListedEntry(id, gridPickBase) == 0) return;
+    menu.firstGridEntry = id - gridPickBase;
+    menu.gridRedraw = 1;
+}
+
+// A browse folder that can no longer be entered gives no picture, rather than a
+// picture of the same name from the menu's own folder.
+void OpenImageView(int32_t entry)
+{
+    if (!EnterBrowseFolder()) return;
+    pictureLoader.ClassifyPicture(menu.entryNames[entry]);
+    SetCurrentDirectoryA(menu.startDirectory);
+
+    int32_t loaded = 0;
+    if (pictureLoader.canDecode == 1) {
+        if (EnterBrowseFolder()) loaded = pictureLoader.LoadPicture(menu.entryNames[entry], thumbnail);
+        SetCurrentDirectoryA(menu.startDirectory);
+        pictureLoader.imagePanFactor = 3;
+        pictureLoader.overlayVisible = 1;
+    }
+    if (loaded == 1) {
+        menu.imageView = 1;
+        menu.imageEntry = entry;
+        menu.uiOffsetX = 0;
+        menu.uiOffsetY = 0;
+        menu.rightButtonDown = 0;
+    }
+}
+
+void PickListLine(int32_t entry)
+{
+    if (entry != menu.currentEntry) {
+        menu.currentEntry = entry;
+        menu.rightButtonDown = 0;
+    } else if (menu.entryKinds[entry] == 0) {
+        OpenFolderEntry();
+    }
+}
+
+}  // namespace
+
+void HandleBrowserPick()
+{
+    const bool gridShown = menu.listView == 0 && menu.imageView == 0;
+    if (menu.keyTable['S'] == 1 && gridShown) {
+        StartGridPageUnderCursor();
+        return;
+    }
+    if (menu.rightButtonDown != 1) return;
+    const int32_t id = PickIdUnderCursor();
+    if (id == 0) return;
+    if (gridShown) {
+        if (const int32_t entry = ListedEntry(id, gridPickBase); entry != 0) OpenImageView(entry);
+    } else if (menu.listView == 1) {
+        if (const int32_t entry = ListedEntry(id, listPickBase); entry != 0) PickListLine(entry);
+    }
+}
+
+// Up or down from the browse folder. A folder that cannot be made current (it has
+// vanished, or its path is too long for the platform) keeps the old one, so that
+// browseDirectory and the EntryList always describe the same folder.
+void OpenFolderEntry()
+{
+    if (!NextFolderPath(menu.browseDirectory, menu.entryNames[menu.currentEntry], nextDirectory,
+                        sizeof(nextDirectory)))
+        return;
+    if (!SetCurrentDirectoryA(nextDirectory)) return;
+    std::memcpy(menu.browseDirectory, nextDirectory, sizeof(nextDirectory));
+    ScanFolder();
+    SetCurrentDirectoryA(menu.startDirectory);
+    menu.currentEntry = 1;
+    menu.listView = 1;
+    menu.rescanRequested = 1;
+}

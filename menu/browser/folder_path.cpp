@@ -1,0 +1,50 @@
+#include "menu/browser/folder_path.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+char FoldCase(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+// Up: drop the last character, then drop characters until a backslash ends the
+// path, but never touch the first three, which hold a drive root such as D:\ .
+bool ParentPath(const char* folder, char* next, size_t size)
+{
+    size_t length = std::strlen(folder);
+    if (length <= 3) return false;
+    --length;
+    while (length > 3 && folder[length - 1] != '\\') --length;
+    if (length >= size || length > longestFolderPath) return false;
+    std::memcpy(next, folder, length);
+    next[length] = '\0';
+    return true;
+}
+
+// Down: the folder without its trailing backslash, a backslash, the name, a backslash.
+bool ChildPath(const char* folder, const char* name, char* next, size_t size)
+{
+    int length = int(std::strlen(folder));
+    if (length > 0 && folder[length - 1] == '\\') --length;
+    const int written = std::snprintf(next, size, "%.*s\\%s\\", length, folder, name);
+    return written >= 0 && size_t(written) < size && size_t(written) <= longestFolderPath;
+}
+
+}  // namespace
+
+bool SameNameIgnoringCase(const char* a, const char* b)
+{
+    for (; *a && FoldCase(*a) == FoldCase(*b); ++a, ++b) {
+    }
+    return FoldCase(*a) == FoldCase(*b);
+}
+
+bool NextFolderPath(const char* folder, const char* name, char* next, size_t size)
+{
+    if (SameNameIgnoringCase(name, "..")) return ParentPath(folder, next, size);
+    if (SameNameIgnoringCase(name, ".")) return false;
+    return ChildPath(folder, name, next, size);
+}

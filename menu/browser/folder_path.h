@@ -1,0 +1,15 @@
+// The rules that move the browse folder up to its parent or down into a sub-folder.
+#pragma once
+#include <cstddef>
+
+// The longest path the platform accepts as a current directory: MAX_PATH less the zero.
+constexpr size_t longestFolderPath = 259;
+
+// Equal when a and b differ only in the letter case of ASCII letters.
+bool SameNameIgnoringCase(const char* a, const char* b);
+
+// The folder that opening the entry `name` of `folder` leads to, written to `next`
+// (`size` bytes). ".." leads up, "." nowhere, any other name down. False when the
+// folder would not change (".", up from a drive root) or when the new path would be
+// longer than longestFolderPath or not fit `size` bytes; `next` is then undefined.
+bool NextFolderPath(const char* folder, const char* name, char* next, size_t size);

@@ -1,0 +1,173 @@
+// The portable rules of the browser: extensions, classification, folder moves, and
+// the size limit of the image pool.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "menu/browser/folder_path.h"
+#include "menu/browser/texture_loader.h"
+
+namespace {
+
+struct ExtensionCase {
+    std::string name;
+    std::string extension;
+    int32_t canDecode;
+};
+
+std::vector<ExtensionCase> ExtensionCases()
+{
+    std::vector<ExtensionCase> cases = {
+        {"photo.jpg", "jpg", 1},        {"photo.JPG", "JPG", 1},
+        {"photo.jpeg", "jpeg", 1},      {"photo.Jpeg", "Jpeg", 1},
+        {"photo.bmp", "bmp", 1},        {"photo.Bmp", "Bmp", 1},
+        {"PHOTO.BMP", "BMP", 1},        {"photo.png", "png", 0},
+        {"photo.gif", "gif", 0},        {"photo", "", 0},
+        {"jpg", "", 0},                 {"archive.tar.jpg", "jpg", 1},
+        {"notes.jpg.txt", "txt", 0},    {".", "", 0},
+        {"..", "", 0},                  {".jpg", "jpg", 1},
+        {"photo.", "", 0},              {"photo.jpgx", "jpgx", 0},
+        {"photo.jp", "jp", 0},          {"photo.jpeg2", "jpeg2", 0},
+        {"photo.bmp ", "bmp ", 0},      {"photo.\xC9PG", "\xC9PG", 0},
+        {"", "", 0},
+    };
+    // An extension as long as the rest of a 259-character name.
+    cases.push_back({"a." + std::string(257, 'x'), std::string(257, 'x'), 0});
+    cases.push_back({"." + std::string(255, 'x') + ".BMP", "BMP", 1});
+    return cases;
+}
+
+TEST(PathRules, ExtensionAndClassificationByName)
+{
+    TextureLoader loader;
+    for (const ExtensionCase& row : ExtensionCases()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FileExtension(row.name.c_str()), row.extension);
+        loader.canDecode = 1 - row.canDecode;
+        EXPECT_EQ(loader.ClassifyPicture(row.name.c_str()), 1);
+        EXPECT_EQ(loader.canDecode, row.canDecode);
+    }
+}
+
+TEST(PathRules, ExtensionPointsIntoTheName)
+{
+    const char* name = "a.b.c";
+    EXPECT_EQ(FileExtension(name), name + 4);
+    EXPECT_EQ(FileExtension("abc")[0], '\0');
+}
+
+TEST(PathRules, NamesCompareIgnoringAsciiCaseOnly)
+{
+    struct Row {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Row rows[] = {
+        {"..", "..", true},   {".", "..", false},   {"..", ".", false}, {"JPG", "jpg", true},
+        {"Jpeg", "jPEG", true}, {"jpg", "jpeg", false}, {"", "", true},   {"a", "", false},
+        {"@", "`", false},    {"[", "{", false},    {"\xC9", "\xE9", false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(SameNameIgnoringCase(row.a, row.b), row.same) << row.a << " / " << row.b;
+}
+
+struct MoveCase {
+    std::string folder;
+    std::string name;
+    bool changes;
+    std::string next;
+};
+
+TEST(PathRules, FolderMovesUpAndDown)
+{
+    const std::string deep254 = "D:\\" + std::string(250, 'm') + "\\";  // 254 characters
+    const MoveCase rows[] = {
+        {"D:\\media\\clips\\", "..", true, "D:\\media\\"},
+        {"D:\\media\\clips", "..", true, "D:\\media\\"},
+        {"D:\\media\\", "..", true, "D:\\"},
+        {"D:\\media", "..", true, "D:\\"},
+        {"D:\\", "..", false, ""},
+        {"D:", "..", false, ""},
+        {"", "..", false, ""},
+        {"D:\\a\\", "..", true, "D:\\"},
+        {"D:\\media\\", ".", false, ""},
+        {"D:\\media\\", "clips", true, "D:\\media\\clips\\"},
+        {"D:\\media", "clips", true, "D:\\media\\clips\\"},
+        {"D:\\media\\", "CLIPS", true, "D:\\media\\CLIPS\\"},
+        {"D:\\", "clips", true, "D:\\clips\\"},
+        {"D:\\media\\", "...", true, "D:\\media\\...\\"},
+        {"D:\\media\\", "a b", true, "D:\\media\\a b\\"},
+        // The path the platform takes as a current directory ends at 259 characters.
+        {deep254, std::string(3, 'c'), true, deep254 + "ccc\\"},
+        {deep254, std::string(4, 'c'), true, deep254 + "cccc\\"},
+        {deep254, std::string(5, 'c'), false, ""},
+        {deep254, std::string(259, 'c'), false, ""},
+        // Paths near the size of browseDirectory, up or down, are no current directory.
+        {"D:\\" + std::string(2990, 'x') + "\\y\\", "..", false, ""},
+        {deep254 + "ccccc\\y\\", "..", false, ""},
+        {deep254 + "cccc\\y\\", "..", true, deep254 + "cccc\\"},
+        {"D:\\" + std::string(2990, 'x') + "\\", "clips", false, ""},
+        {std::string(2999, 'x'), "clips", false, ""},
+    };
+    for (const MoveCase& row : rows) {
+        SCOPED_TRACE(row.folder.substr(0, 40) + " + " + row.name.substr(0, 20));
+        std::vector<char> next(3000, '#');
+        EXPECT_EQ(NextFolderPath(row.folder.c_str(), row.name.c_str(), next.data(), next.size()), row.changes);
+        if (row.changes) {
+            EXPECT_EQ(std::string(next.data()), row.next);
+            EXPECT_LE(std::strlen(next.data()), longestFolderPath);
+        }
+    }
+}
+
+TEST(PathRules, FolderMovesNeverWriteBeyondTheBuffer)
+{
+    // A small target buffer inside a guarded block: nothing beyond it is touched.
+    const struct {
+        const char* folder;
+        const char* name;
+        size_t size;
+        bool changes;
+    } rows[] = {
+        {"D:\\media\\", "clips", 16, true},   // "D:\media\clips\" is 15 characters
+        {"D:\\media\\", "clips", 15, false},
+        {"D:\\media\\clips\\", "..", 10, true},
+        {"D:\\media\\clips\\", "..", 9, false},
+    };
+    for (const auto& row : rows) {
+        std::vector<char> block(row.size + 64, '#');
+        EXPECT_EQ(NextFolderPath(row.folder, row.name, block.data(), row.size), row.changes) << row.folder << row.name;
+        for (size_t i = row.size; i < block.size(); ++i) ASSERT_EQ(block[i], '#') << i;
+    }
+}
+
+TEST(PathRules, PictureSizesThatFitThePool)
+{
+    const struct {
+        int32_t width, height;
+        bool fits;
+    } rows[] = {
+        {640, 480, true},       {1, 1, true},          {10000, 10000, true},   {10001, 10000, false},
+        {100000000, 1, true},   {1, 100000000, true},  {100000001, 1, false},  {20000, 20000, false},
+        {0, 480, false},        {640, 0, false},       {-640, 480, false},     {640, -480, false},
+        {-1, -1, false},        {INT_MAX, INT_MAX, false}, {INT_MIN, INT_MIN, false}, {65536, 65536, false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(FitsImagePool(row.width, row.height), row.fits) << row.width << " x " << row.height;
+}
+
+TEST(PathRules, StoredPixelsFillExactlyTheirBytes)
+{
+    std::vector<uint8_t> pool(64 * 4 + 32, 0xAB);
+    std::vector<uint8_t> pixels(8 * 6 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7 + 1);
+    TextureLoader loader;
+    loader.imagePool = pool.data();
+    loader.StorePixels(Thumbnail{8, 6, 32}, pixels.data());
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), pool.begin()));
+    for (size_t i = pixels.size(); i < pool.size(); ++i) ASSERT_EQ(pool[i], 0xAB) << i;
+}
+
+}  // namespace
