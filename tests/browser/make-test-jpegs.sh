@@ -14,4 +14,6 @@ awk 'BEGIN {
 pnmtojpeg -quality=95 "$out/quadrants.ppm" > "$out/quadrants.jpg"
 pnmtojpeg -quality=95 -progressive "$out/quadrants.ppm" > "$out/quadrants-progressive.jpg"
 ppmmake rgb:ff/00/00 10001 10000 | pnmtojpeg > "$out/oversized.jpg"
+# A camera-sized picture for the decode benchmark.
+ppmpat -camo 4000 3000 | pnmtojpeg -quality=90 > "$out/camera.jpg"
 rm "$out/quadrants.ppm"
