@@ -1,5 +1,6 @@
 #include "menu/display/font.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <cstdarg>
@@ -133,11 +134,18 @@ const char* GlyphOf(unsigned char code)
     return code < glyphTable.size() ? glyphTable[code] : blankGlyph;
 }
 
+// Positions are summed in 64 bits, so that a text near either end of the int32 range
+// cannot wrap round onto the canvas; what lies beyond int32 is off the canvas anyway.
+int32_t CanvasCoordinate(int64_t position)
+{
+    return int32_t(std::clamp<int64_t>(position, INT32_MIN, INT32_MAX));
+}
+
 // The layout shared by the four writers; `clipped` and `pickable` are their two options.
 void LayOutText(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, bool pickable, int32_t id,
                 bool clipped, int32_t limitX)
 {
-    int32_t pen = x;
+    int64_t pen = x;
     for (int32_t index = 0; index < textBufferSize && menu.textBuffer[index] != '\0'; ++index) {
         const char* glyph = GlyphOf(static_cast<unsigned char>(menu.textBuffer[index]));
         const int32_t width = glyph[0] - '0';
@@ -146,11 +154,13 @@ void LayOutText(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, 
         if (clipped && pen >= limitX) break;
         for (int32_t row = 1; row <= glyphRows; ++row)
             for (int32_t column = 0; column < width; ++column)
-                if (glyph[rowLength * row + column] == '1') PutPixel(pen + column, y + 2 - row, red, green, blue);
+                if (glyph[rowLength * row + column] == '1')
+                    PutPixel(CanvasCoordinate(pen + column), CanvasCoordinate(int64_t(y) + 2 - row), red, green, blue);
         // The pick block lies two rows below the ink rows and takes the gap column too.
         if (pickable)
             for (int32_t row = 1; row <= glyphRows; ++row)
-                for (int32_t column = 0; column <= width; ++column) PutPickId(pen + column, y - row, id);
+                for (int32_t column = 0; column <= width; ++column)
+                    PutPickId(CanvasCoordinate(pen + column), CanvasCoordinate(int64_t(y) - row), id);
         pen += width + 1;
     }
 }

@@ -26,19 +26,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (menu.canvas == nullptr) ResizeCanvas(97, 31);
     ClearCanvas();
-    // Positions near the canvas are the interesting ones; far ones must clip too.
-    const int32_t x = TakeInt(data, size) % 200 - 50;
-    const int32_t y = TakeInt(data, size);
+    const int32_t rawX = TakeInt(data, size);
+    const int32_t rawY = TakeInt(data, size);
     const int32_t limit = TakeInt(data, size);
     const int32_t id = TakeInt(data, size);
+    // Positions near the canvas are the interesting ones; far ones, to the ends of the
+    // int32 range, must clip too.
+    const int32_t x = rawX % 200 - 50;
+    const int32_t y = rawY % 64 - 16;
     const size_t length = size < sizeof(menu.textBuffer) - 1 ? size : sizeof(menu.textBuffer) - 1;
     std::memcpy(menu.textBuffer, data, length);
     menu.textBuffer[length] = '\0';
 
-    WriteText(x, y % 64, 255, 255, 255);
-    WriteText(x, y, 1, 2, 3);
-    WriteTextClipped(x, y % 64, 255, 0, 0, limit);
-    WriteTextPickable(x, y % 64, 0, 255, 0, id);
-    WriteTextPickableClipped(x, y % 64, 0, 0, 255, id, limit % 300);
+    WriteText(x, y, 255, 255, 255);
+    WriteText(rawX, rawY, 1, 2, 3);
+    WriteTextClipped(x, y, 255, 0, 0, limit);
+    WriteTextClipped(rawX, rawY, 255, 0, 0, limit);
+    WriteTextPickable(x, y, 0, 255, 0, id);
+    WriteTextPickable(rawX, y, 0, 255, 0, id);
+    WriteTextPickable(x, rawY, 0, 255, 0, id);
+    WriteTextPickableClipped(x, y, 0, 0, 255, id, limit % 300);
+    WriteTextPickableClipped(rawX, rawY, 0, 0, 255, id, limit);
     return 0;
 }

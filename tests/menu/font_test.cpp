@@ -312,6 +312,36 @@ TEST_F(Font, ClippedTextWithTheLimitFarRightDrawsAll)
     ExpectInk(ink, "AB up to 15");
 }
 
+struct FarCase {
+    const char* name;
+    int32_t x, y;
+};
+
+void PrintTo(const FarCase& far, std::ostream* out) { *out << far.name; }
+
+class FontFarOff : public Font, public ::testing::WithParamInterface<FarCase> {};
+
+// Positions at the ends of the int32 range must neither wrap round onto the canvas nor
+// overflow on the way (the host build traps signed overflow).
+TEST_P(FontFarOff, DrawsAndMarksNothing)
+{
+    const FarCase far = GetParam();
+    SetText("Wg|Wg");
+    WriteText(far.x, far.y, red, green, blue);
+    WriteTextClipped(far.x, far.y, red, green, blue, INT32_MAX);
+    WriteTextPickable(far.x, far.y, red, green, blue, 5);
+    WriteTextPickableClipped(far.x, far.y, red, green, blue, 5, INT32_MAX);
+    ExpectInk({}, far.name);
+    ExpectMarks({}, 0, far.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, FontFarOff,
+    ::testing::Values(FarCase{"LowestY", 10, INT32_MIN}, FarCase{"LowestYPlusOne", 10, INT32_MIN + 1},
+                      FarCase{"HighestY", 10, INT32_MAX}, FarCase{"HighestX", INT32_MAX - 3, 100},
+                      FarCase{"LowestX", INT32_MIN, 100}),
+    [](const ::testing::TestParamInfo<FarCase>& info) { return std::string(info.param.name); });
+
 struct BlankCase {
     const char* name;
     std::string text;
