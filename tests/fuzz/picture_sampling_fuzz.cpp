@@ -1,0 +1,187 @@
+// Arbitrary pictures (up to 4 M pixels, down to 1 x 100000 and 100000 x 1), steps,
+// places, cell sizes, scales, pan factors and cursors through the picture sampling,
+// the grid and the single-image view. The picture lies in a buffer of exactly its
+// size and the canvas planes are exactly theirs, so any read outside the picture or
+// write outside the canvas is seen; libFuzzer's -timeout sees unbounded work. Where
+// the plain loop over every sample is cheap, the sampling must also match it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "menu/browser/picture_sampling.h"
+#include "menu/browser/texture_loader.h"
+#include "menu/browser/views.h"
+#include "menu/display/canvas.h"
+#include "menu/shell/input.h"
+#include "menu/shell/main_loop.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+#include "tests/views/reference_sampling.h"
+
+namespace {
+
+constexpr int64_t largestPicture = 4 * 1024 * 1024;  // pixels
+constexpr int32_t longestSide = 100000;
+
+struct Input {
+    const uint8_t* data;
+    size_t size;
+
+    uint32_t Take()
+    {
+        uint32_t value = 0;
+        const size_t n = std::min(size, sizeof(value));
+        std::memcpy(&value, data, n);
+        data += n;
+        size -= n;
+        return value;
+    }
+
+    // Any int32, or one near the canvas, as a low bit chooses.
+    int32_t Place(int32_t span)
+    {
+        const uint32_t raw = Take();
+        return raw & 1 ? int32_t(raw) : int32_t((raw >> 1) % uint32_t(3 * span)) - span;
+    }
+
+    // Any float32 bit pattern (zeros, negatives, subnormals, infinities, NaN), or a
+    // sensible scale in steps of 1/64, as a low bit chooses.
+    float Scale()
+    {
+        const uint32_t raw = Take();
+        if (raw & 1) return float((raw >> 1) % 1024) / 64.0f;
+        float value;
+        std::memcpy(&value, &raw, sizeof(value));
+        return value;
+    }
+};
+
+std::unique_ptr<uint8_t[]> pixels;
+Thumbnail picture;
+int32_t cursorX = 0;
+int32_t cursorY = 0;
+char decodableName[nameBufferSize] = "p.bmp";
+char folderName[nameBufferSize] = "clips";
+int32_t kinds[entrySlots];
+
+void MakePicture(uint32_t rawWidth, uint32_t rawHeight)
+{
+    picture.width = int32_t(1 + rawWidth % longestSide);
+    picture.height = int32_t(1 + rawHeight % longestSide);
+    picture.height = int32_t(std::min<int64_t>(picture.height, largestPicture / picture.width));
+    picture.bitsPerPixel = 32;
+    const size_t bytes = size_t(picture.width) * size_t(picture.height) * 4;
+    pixels.reset(new uint8_t[bytes]);  // not cleared: a 16 MB clear would dominate every run
+    for (size_t i = 0; i < std::min<size_t>(bytes, 4096); ++i) pixels[i] = uint8_t(i * 31);
+    pictureLoader.imagePool = pixels.get();
+    thumbnail = picture;
+}
+
+struct Planes {
+    std::vector<uint8_t> colours;
+    std::vector<int32_t> ids;
+};
+
+Planes Read()
+{
+    const size_t count = size_t(menu.canvasWidth) * size_t(menu.canvasHeight);
+    return {std::vector<uint8_t>(menu.canvas, menu.canvas + 4 * count),
+            std::vector<int32_t>(menu.pickMap, menu.pickMap + count)};
+}
+
+// The sampling from (x0, y0), and where the plain loop takes few samples and stays in
+// int32, the same canvas from it.
+void CheckSampling(int32_t x0, int32_t y0, float step, int32_t pickId)
+{
+    ClearCanvas();
+    DrawSampledPicture(x0, y0, step, pickId);
+    const double samples = (picture.width / double(step) + 1) * (picture.height / double(step) + 1);
+    if (!(step > 0.0f) || !(samples <= 65536) || std::abs(int64_t(x0)) > 100000 || std::abs(int64_t(y0)) > 100000)
+        return;
+    const Planes fast = Read();
+    ClearCanvas();
+    DrawEverySample(x0, y0, step, pickId);
+    const Planes plain = Read();
+    if (fast.colours != plain.colours || fast.ids != plain.ids) std::abort();
+}
+
+void CheckImageView(float scale, int32_t pan)
+{
+    pictureLoader.imageScale = scale;
+    pictureLoader.imagePanFactor = pan;
+    menu.imageView = 1;
+    DrawImageView();
+    const Planes drawn = Read();
+    if (std::any_of(drawn.ids.begin(), drawn.ids.end(), [](int32_t id) { return id != 0; })) std::abort();
+}
+
+void CheckGridView(int32_t cellSize, int32_t entryCount, int32_t firstEntry, uint32_t decodable)
+{
+    menu.thumbWidth = menu.thumbHeight = cellSize;
+    menu.entryCount = entryCount;
+    for (int32_t i = 1; i <= entryCount; ++i) {
+        const bool isPicture = (decodable >> (i % 32)) & 1;
+        menu.entryNames[i] = isPicture ? decodableName : folderName;
+        kinds[i] = isPicture ? 1 : 0;
+    }
+    menu.entryKinds = kinds;
+    menu.firstGridEntry = firstEntry;
+    menu.listView = menu.imageView = 0;
+    menu.gridRedraw = 1;
+    DrawGridView();
+    // Only pictures of listed entries carry ids.
+    for (const int32_t id : Read().ids)
+        if (id != 0 && (id < gridPickBase + 1 || id > gridPickBase + entryCount)) std::abort();
+}
+
+}  // namespace
+
+// The seams of the views: a cursor, a folder switch and a rescan that do nothing, and a
+// decoder that hands out the one picture of this input.
+int32_t CursorX() { return cursorX; }
+int32_t CursorY() { return cursorY; }
+int32_t ScreenHeightNow() { return 1080; }
+void SleepMilliseconds(int32_t) {}
+void RescanFolder() {}
+bool MakeFolderCurrent(const char*) { return true; }
+
+int32_t TextureLoader::LoadPicture(const char*, Thumbnail& loaded)
+{
+    thumbnail = loaded = picture;
+    imagePool = pixels.get();
+    return 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Input in{data, size};
+    const int32_t canvasWidth = int32_t(2 + in.Take() % 320);
+    const int32_t canvasHeight = int32_t(62 + in.Take() % 240);
+    if (menu.canvasWidth != canvasWidth || menu.canvasHeight != canvasHeight) ResizeCanvas(canvasWidth, canvasHeight);
+    const uint32_t rawWidth = in.Take();
+    MakePicture(rawWidth, in.Take());
+
+    const int32_t x0 = in.Place(canvasWidth);
+    const int32_t y0 = in.Place(canvasHeight);
+    const float step = in.Scale();
+    CheckSampling(x0, y0, step, int32_t(in.Take()));
+
+    cursorX = in.Place(canvasWidth);
+    cursorY = in.Place(canvasHeight);
+    const float scale = in.Scale();
+    const uint32_t rawPan = in.Take();
+    constexpr int32_t keyPans[] = {0, 3, 9};
+    const int32_t pan = rawPan & 1 ? int32_t(rawPan) : keyPans[(rawPan >> 1) % 3];
+    CheckImageView(scale, pan);
+
+    const uint32_t rawCell = in.Take();
+    const int32_t cellSize = rawCell & 1 ? int32_t(std::max<uint32_t>(1, rawCell >> 1)) : int32_t(1 + (rawCell >> 1) % 500);
+    const int32_t entryCount = int32_t(in.Take() % uint32_t(maxEntryCount + 1));
+    const int32_t firstEntry = in.Place(entryCount + 1);
+    CheckGridView(cellSize, entryCount, firstEntry, in.Take());
+    return 0;
+}
