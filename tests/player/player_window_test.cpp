@@ -83,8 +83,13 @@ public:
         std::wstring commandLine = L"\"" + program + L"\" " + parameters;
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
-        started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                 &startup, &process);
+        started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                                 nullptr, nullptr, &startup, &process);
+        // Process ids come round again: a log left by an earlier process goes first.
+        if (started) {
+            DeleteFileA(LogPath().c_str());
+            ResumeThread(process.hThread);
+        }
     }
     ~PlayerProcess()
     {
@@ -117,9 +122,13 @@ public:
     std::vector<std::string> Log() const
     {
         std::vector<std::string> lines;
-        std::ifstream log(std::string(ORBIS_WORK_DIR) + "/norvo-" + std::to_string(process.dwProcessId) + ".log");
+        std::ifstream log(LogPath());
         for (std::string line; std::getline(log, line);) lines.push_back(line);
         return lines;
+    }
+    std::string LogPath() const
+    {
+        return std::string(ORBIS_WORK_DIR) + "/norvo-" + std::to_string(process.dwProcessId) + ".log";
     }
     int Count(const std::string& line) const
     {
@@ -305,6 +314,34 @@ TEST_P(Loop, EachEndReplaysOnceOnlyWhenAskedFor)
 INSTANTIATE_TEST_SUITE_P(Player, Loop,
                          testing::Values(LoopCase{L"1", true}, LoopCase{L"1x", true}, LoopCase{L"0", false},
                                          LoopCase{L"2", false}, LoopCase{L"", false}));
+
+class Hostile : public testing::TestWithParam<const char*> {};
+
+TEST_P(Hostile, CommandLineOpensTheWindowAndEndsCleanly)
+{
+    std::wstring parameters = L"norvorun ";
+    const std::string kind = GetParam();
+    if (kind == "LongWordsAndMany") {
+        parameters += std::wstring(10000, L'x') + L" 1";
+        for (int i = 0; i < 30; ++i) parameters += L" " + std::wstring(300, wchar_t(L'a' + i % 26));
+    } else if (kind == "MissingFile") {
+        parameters += L"Z:\\no*such*folder\\clip.mpg 1";
+    }  // "TokenOnly": no path at all
+    PlayerProcess player(Program("norvo_events.exe", true), parameters);
+    ASSERT_TRUE(player.started);
+    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return player.Count("open 0") + (player.Window(L"#32770", L"Error") != nullptr) > 0; },
+                        20000));
+    Sleep(1500);  // whatever the control makes of it
+    // Nothing the control made of the path ends at the file's end: no replay.
+    EXPECT_EQ(player.Count("state 8"), 0);
+    if (HWND box = player.Window(L"#32770", L"Error")) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(player.WaitForExit(20000), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, Hostile, testing::Values("LongWordsAndMany", "MissingFile", "TokenOnly"));
 
 TEST(PlayerProgram, AboutBoxIsOwnedByTheWindowAndPlaybackGoesOn)
 {
