@@ -252,6 +252,13 @@ TEST_P(Window, OpensAt100x100SizedAndEndsWithStatusZero)
     EXPECT_EQ(rect.bottom - rect.top, 400);
     ExpectViewFillsClient(frame);
 
+    // A context menu request goes to the control's windowless object and comes back.
+    DWORD_PTR result = 99;
+    EXPECT_NE(SendMessageTimeoutW(frame, WM_CONTEXTMENU, WPARAM(frame), MAKELPARAM(200, 200), SMTO_NORMAL, 10000,
+                                  &result),
+              0);
+    EXPECT_TRUE(player.Running());
+
     MoveWindow(frame, 40, 60, 640, 300, TRUE);
     EXPECT_TRUE(WaitFor([&] { return ViewFillsClient(frame); }, 5000));
     ExpectViewFillsClient(frame);
