@@ -2,6 +2,7 @@
 // that move the browse folder up and down, against the rules written out plainly.
 // Input: the folder, a zero byte, the name, a zero byte, then the size of the buffer
 // for the result (two bytes; none given means the folder buffer's size).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
