@@ -26,13 +26,13 @@ void* AllocateUntouched(size_t bytes)
     return block;
 }
 
+}  // namespace
+
 int32_t HalfScreen(int32_t size)
 {
     const int32_t half = size / 2;
     return (size % 2) ? half - 1 : half;
 }
-
-}  // namespace
 
 bool StartUp()
 {

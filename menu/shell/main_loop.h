@@ -1,9 +1,12 @@
 // Start-up, the main loop's passes and shut-down of the menu.
 #pragma once
+#include <cstdint>
 
 int RunMenu();
 // Returns false when the window could not be opened.
 bool StartUp();
 void RunPass();
 void RescanFolder();
+// Half a screen dimension, less one when the dimension is odd.
+int32_t HalfScreen(int32_t size);
 void WaitPumping(int count);

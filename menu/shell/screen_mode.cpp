@@ -6,6 +6,7 @@
 #include "menu/display/canvas.h"
 #include "menu/display/gl_window.h"
 #include "menu/shell/commands.h"
+#include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 
@@ -24,13 +25,6 @@ const ScreenModeSettings screenModes[3] = {
     {1, 200, 2.0f},
 };
 
-// Half the screen, kept even.
-int32_t HalfScreenSize(int32_t size)
-{
-    const int32_t half = size / 2;
-    return (size % 2) ? half - 1 : half;
-}
-
 }  // namespace
 
 void SwitchScreenMode(int32_t mode)
@@ -40,7 +34,7 @@ void SwitchScreenMode(int32_t mode)
     menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     menu.screenMode = mode;
     if (mode == 0) ResizeCanvas(1280, 960);
-    else if (mode == 1) ResizeCanvas(HalfScreenSize(menu.screenWidth), HalfScreenSize(menu.screenHeight));
+    else if (mode == 1) ResizeCanvas(HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
     else ResizeCanvas(menu.screenWidth, menu.screenHeight);
     menu.zoom = settings.zoom;
     DestroyGLWindow();
