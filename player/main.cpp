@@ -7,6 +7,7 @@
 #include "framework/framework.h"
 #include "player/command_line.h"
 #include "player/event_sink.h"
+#include "player/launch_token.h"
 #include "player/media_path.h"
 #include "player/wmp_host.h"
 
@@ -37,7 +38,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     const int32_t loopFlag = ParseLoopFlag(words.words[2]);
     host.GetWndClassInfo().m_wc.hIcon = icon;
     RECT rect = {CW_USEDEFAULT, 0, 0, 0};
-    host.Create(GetDesktopWindow(), rect, L"Norvo video and audio player", 0, 0, menu);
+    host.Create(GetDesktopWindow(), rect, playerWindowTitleWide, 0, 0, menu);
     host.ShowWindow(SW_SHOWNORMAL);
     BOOL handled = TRUE;
     host.OnFileOpen(0, 0, host.m_hWnd, handled);

@@ -5,12 +5,6 @@
 #include "menu/browser/player_launch.h"
 #include "menu/shell/platform.h"
 
-namespace {
-
-const char playerWindowTitle[] = "Norvo video and audio player";
-
-}  // namespace
-
 bool LaunchPlayer()
 {
     PlayerCommandLine line;
