@@ -14,7 +14,11 @@ int32_t ScanFolder()
     HANDLE search = FindFirstFileA("*.*", &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            const DWORD attributes = GetFileAttributesA(found.cFileName);
+            // A name the ANSI code page cannot hold comes back with '?' or a look-alike
+            // letter, and the query by that name finds nothing; the enumeration's own
+            // attributes then tell a file from a folder.
+            DWORD attributes = GetFileAttributesA(found.cFileName);
+            if (attributes == INVALID_FILE_ATTRIBUTES) attributes = found.dwFileAttributes;
             const int32_t i = stored + 1;
             std::snprintf(menu.entryNames[i], nameBufferSize, "%s", found.cFileName);
             menu.entryKinds[i] = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
