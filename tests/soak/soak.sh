@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the menu's soak: BUILD_DIR SECONDS [SAMPLE_SECONDS [SEED]]. Needs a screen
+# (run it under scripts/with-screen). The prepared folder is mapped as drive S: of
+# the build's Wine prefix for the run, so that the menu starts at a drive root and
+# its folder walk cannot climb out of the prepared tree.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$(realpath "$1")
+seconds=$2
+sample=${3:-60}
+seed=${4:-}
+export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
+wine_run=$here/../../scripts/wine-run
+
+"$wine_run" cmd /c exit 0 >/dev/null 2>&1 || true   # makes the prefix once
+root=$build/testwork/soak-drive
+rm -rf "$root"
+mkdir -p "$root"
+drive=$WINEPREFIX/dosdevices/s:
+ln -sfn "$root" "$drive"
+trap 'rm -f "$drive"' EXIT
+"$wine_run" "$build/tests/soak_driver.exe" 'S:\' "$seconds" "$sample" $seed
