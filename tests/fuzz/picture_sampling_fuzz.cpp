@@ -68,10 +68,13 @@ char decodableName[nameBufferSize] = "p.bmp";
 char folderName[nameBufferSize] = "clips";
 int32_t kinds[entrySlots];
 
+// Sides up to 100000, or as a low bit chooses, up to 1000: the large buffers cost page
+// faults that would otherwise take most of the run.
 void MakePicture(uint32_t rawWidth, uint32_t rawHeight)
 {
-    picture.width = int32_t(1 + rawWidth % longestSide);
-    picture.height = int32_t(1 + rawHeight % longestSide);
+    const uint32_t side = rawWidth & 1 ? longestSide : 1000;
+    picture.width = int32_t(1 + (rawWidth >> 1) % side);
+    picture.height = int32_t(1 + rawHeight % side);
     picture.height = int32_t(std::min<int64_t>(picture.height, largestPicture / picture.width));
     picture.bitsPerPixel = 32;
     const size_t bytes = size_t(picture.width) * size_t(picture.height) * 4;
