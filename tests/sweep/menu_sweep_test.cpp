@@ -376,23 +376,37 @@ protected:
             << "something was launched";
     }
 
-    // Down and up in different pumps, and far enough from the click before.
+    // At least `count` pumps of the menu, so as many passes, however slow they are:
+    // each sent message is answered in a pump, and the pause lets that pump end.
+    void WaitPasses(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+            Sleep(15);
+        }
+    }
+
+    // Down and up in different pumps, and 13 passes or more from the click before,
+    // which the mouse hook would ignore.
     void RightClick(int32_t x, int32_t y)
     {
         SetCursorPos(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
         Sleep(80);
         SendMouse(MOUSEEVENTF_RIGHTDOWN);
         Sleep(80);
+        WaitPasses(1);
         SendMouse(MOUSEEVENTF_RIGHTUP);
-        Sleep(500);
+        WaitPasses(14);
         MoveCursorAway();
     }
 
-    // Held for about 200 ms, so that a pass sees it whatever its sleeps.
+    // Held for about 200 ms and over a pump, so that a pass sees it whatever its sleeps.
     void PressKey(WORD key, DWORD settle = 300)
     {
         SendKey(key, 0);
         Sleep(200);
+        WaitPasses(1);
         SendKey(key, KEYEVENTF_KEYUP);
         Sleep(settle);
     }
