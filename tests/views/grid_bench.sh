@@ -10,4 +10,4 @@ if [ "$(ls "$folder"/*.jpg 2>/dev/null | wc -l)" -ne 18 ]; then
   ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=4000x3000:rate=1 -frames:v 18 -pix_fmt yuvj420p -q:v 3 \
     "$folder/photo%02d.jpg"
 fi
-BUILD_DIR=$build "$here/../../scripts/with-screen" "$here/../../scripts/wine-run" "$build/tests/grid_bench.exe" "Z:${folder//\//\\}"
+BUILD_DIR=$build "$here/../../scripts/with-screen" "$here/../../scripts/wine-run" "$build/bench/grid_bench.exe" "Z:${folder//\//\\}"
