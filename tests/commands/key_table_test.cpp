@@ -19,23 +19,6 @@ struct KeyCase {
     std::vector<std::string> calls;
 };
 
-void Nothing() {}
-void NoChange(Snapshot&) {}
-void ShowGridView()
-{
-    menu.listView = 0;
-}
-void ShowImageView()
-{
-    menu.listView = 0;
-    menu.imageView = 1;
-}
-void MovedList()
-{
-    menu.uiOffsetX = 30;
-    menu.uiOffsetY = -20;
-}
-
 constexpr int32_t keyRightBracket = 221, keyLeftBracket = 219, keyEscape = 27, keyF5 = 116, keyF6 = 117,
                   keyF7 = 118, keyF8 = 119, keyComma = 188, keyPeriod = 190, keyLeftShift = 160,
                   keyRightShift = 161;

@@ -35,3 +35,21 @@ inline void PrintTo(const Snapshot& s, std::ostream* out)
          << s.rescanRequested << " click " << s.rightButtonDown << " overlay " << s.overlayVisible << " pan "
          << s.imagePanFactor << " scale " << s.imageScale << "}";
 }
+
+// Starting states and expected changes that the key and toolbar tables share.
+inline void Nothing() {}
+inline void NoChange(Snapshot&) {}
+inline void ShowGridView()
+{
+    menu.listView = 0;
+}
+inline void ShowImageView()
+{
+    menu.listView = 0;
+    menu.imageView = 1;
+}
+inline void MovedList()
+{
+    menu.uiOffsetX = 30;
+    menu.uiOffsetY = -20;
+}

@@ -22,22 +22,6 @@ struct ClickCase {
     std::vector<std::string> calls;
 };
 
-void Nothing() {}
-void NoChange(Snapshot&) {}
-void ShowGridView()
-{
-    menu.listView = 0;
-}
-void ShowImageView()
-{
-    menu.listView = 0;
-    menu.imageView = 1;
-}
-void MovedList()
-{
-    menu.uiOffsetX = 30;
-    menu.uiOffsetY = -20;
-}
 void GridWithSavedOffset()
 {
     ShowGridView();
