@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_listing.h"
 #include "player/launch_token.h"
 #include "screen_capture.h"
 
@@ -193,17 +194,8 @@ protected:
     // the menu lists it: the first column, 8 rows a line below the overlay strip.
     static int32_t LineRow(const char* name)
     {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((Folder() + "\\*").c_str(), &found);
-        int32_t entry = 0;
-        int32_t row = -1;
-        if (search == INVALID_HANDLE_VALUE) return row;
-        do {
-            ++entry;
-            if (std::string(found.cFileName) == name) row = canvasHeight - 26 - 8 * entry - 5;
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-        return row;
+        const int32_t entry = EntryOf(Enumerate(Folder()), name);
+        return entry > 0 ? canvasHeight - 26 - 8 * entry - 5 : -1;
     }
 
     static void ExpectLaunchedAndPlaced()

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "folder_listing.h"
+
 namespace {
 
 constexpr char playerTitle[] = "Norvo video and audio player";
@@ -39,17 +41,8 @@ bool WaitFor(Check check, DWORD milliseconds)
 // 8 rows a line below the overlay strip.
 int32_t ClipRow()
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    int32_t entry = 0;
-    int32_t row = -1;
-    if (search == INVALID_HANDLE_VALUE) return row;
-    do {
-        ++entry;
-        if (std::string(found.cFileName) == clipName) row = canvasHeight - 26 - 8 * entry - 5;
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return row;
+    const int32_t entry = EntryOf(Enumerate(folder), clipName);
+    return entry > 0 ? canvasHeight - 26 - 8 * entry - 5 : -1;
 }
 
 void RightClickCanvas(int32_t x, int32_t y)

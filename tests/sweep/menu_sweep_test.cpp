@@ -20,6 +20,7 @@
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu/shell/menu_state.h"
+#include "folder_listing.h"
 #include "player/launch_token.h"
 #include "screen_capture.h"
 
@@ -243,31 +244,6 @@ void BuildHostileFolder()
     std::printf("ANSI code page %u; %d of 8 high-byte names, %d long names of 252 to 259 characters\n", GetACP(),
                 highNames, longNames);
     WriteBytes(marker, "");
-}
-
-struct Listed {
-    std::string name;
-    bool folder;
-};
-
-// The folder as the menu's scan sees it: the same enumeration, in its order.
-std::vector<Listed> Enumerate(const std::string& folder)
-{
-    std::vector<Listed> listed;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return listed;
-    do listed.push_back({found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return listed;
-}
-
-int32_t EntryOf(const std::vector<Listed>& listed, const std::string& name)
-{
-    for (size_t i = 0; i < listed.size(); ++i)
-        if (listed[i].name == name) return int32_t(i + 1);
-    return 0;
 }
 
 uint32_t CanvasColour(int32_t x, int32_t y)

@@ -7,30 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu/shell/menu_state.h"
 #include "screen_capture.h"
 
 namespace {
-
-struct Listed {
-    std::string name;
-    bool folder;
-};
-
-// The folder as the menu's scan will see it: the same enumeration, in its order.
-std::vector<Listed> Enumerate(const std::string& folder)
-{
-    std::vector<Listed> listed;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return listed;
-    do listed.push_back({found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return listed;
-}
 
 uint32_t CanvasColour(int32_t x, int32_t y)
 {
