@@ -11,6 +11,7 @@
 
 #include "folder_listing.h"
 #include "player/launch_token.h"
+#include "program_driver.h"
 #include "screen_capture.h"
 
 namespace {
@@ -20,24 +21,9 @@ constexpr char playerTitle[] = "Norvo video and audio player";
 constexpr int32_t canvasHeight = 540;
 constexpr int32_t zoom = 2;
 
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
 std::string Folder()
 {
     return WindowsPath(ORBIS_WORK_DIR "/launch");
-}
-
-std::string TestsFolder()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.rfind('\\'));
 }
 
 void WriteFile(const std::string& path, const std::string& bytes)
@@ -71,16 +57,6 @@ std::string SmallBitmap()
     return bmp;
 }
 
-template <typename Check>
-bool WaitFor(Check check, DWORD milliseconds)
-{
-    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-        if (check()) return true;
-        Sleep(50);
-    }
-    return check();
-}
-
 std::string StartedFile()
 {
     return Folder() + "\\started.txt";
@@ -108,42 +84,16 @@ void ClosePlayers()
     DeleteFileA(StartedFile().c_str());
 }
 
-void SendMouse(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-void SendKey(WORD key, DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
 // Down and up in different pumps of the menu, and no sooner than 13 passes after
 // the click before, which the mouse hook would ignore.
 void RightClickCanvas(int32_t x, int32_t y)
 {
-    SetCursorPos(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
-    Sleep(100);
-    SendMouse(MOUSEEVENTF_RIGHTDOWN);
-    Sleep(80);
-    SendMouse(MOUSEEVENTF_RIGHTUP);
-    Sleep(700);
+    RightClickAt(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1, 700);
 }
 
 void PressKey(WORD key)
 {
-    SendKey(key, 0);
-    Sleep(80);
-    SendKey(key, KEYEVENTF_KEYUP);
-    Sleep(400);
+    PressKeyFor(key, 80, 400);
 }
 
 uint32_t ScreenAtCanvas(int32_t x, int32_t y)
@@ -168,12 +118,8 @@ protected:
         CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
         ClosePlayers();
 
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        std::string program = folder + "\\orbishall.exe";
-        ASSERT_TRUE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                                   &startup, &menuProcess));
-        ASSERT_TRUE(WaitFor([&] { return (menuWindow = FindWindowA("OpenGL", "GAME")) != nullptr; }, 15000));
+        ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, menuProcess));
+        ASSERT_NE(menuWindow = WaitForMenuWindow(), nullptr);
         // Past the passes in which the mouse hook takes no click.
         Sleep(1500);
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "program_driver.h"
+
 namespace {
 
 const char menuProgram[] = ORBIS_BIN_DIR "/orbishall.exe";
@@ -44,12 +46,7 @@ bool WaitForExitPumping(HANDLE process, DWORD milliseconds)
 
 void SendKey(WORD vk, WORD scan, bool up)
 {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = scan;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
+    ASSERT_EQ(SendKeyWithScan(vk, scan, up ? KEYEVENTF_KEYUP : 0), 1u);
 }
 
 class MenuProgram : public ::testing::Test {

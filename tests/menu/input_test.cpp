@@ -12,6 +12,7 @@
 #include "menu/shell/input.h"
 #include "menu/shell/input_win32.h"
 #include "menu/shell/menu_state.h"
+#include "program_driver.h"
 
 namespace {
 
@@ -201,12 +202,7 @@ LRESULT CALLBACK LaterMouseHook(int code, WPARAM wParam, LPARAM lParam)
 
 void SendKey(WORD vk, WORD scan, bool up)
 {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = scan;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
+    ASSERT_EQ(SendKeyWithScan(vk, scan, up ? KEYEVENTF_KEYUP : 0), 1u);
 }
 
 void SendRightButton(bool up)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "program_driver.h"
 
 namespace {
 
@@ -18,24 +19,7 @@ constexpr char clipName[] = "short clip.mpg";
 constexpr int32_t canvasHeight = 540;
 constexpr int32_t zoom = 2;
 
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
 const std::string folder = WindowsPath(ORBIS_WORK_DIR "/menu_launch");
-
-template <typename Check>
-bool WaitFor(Check check, DWORD milliseconds)
-{
-    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-        if (check()) return true;
-        Sleep(50);
-    }
-    return check();
-}
 
 // The clip's list line, counted in the folder's enumeration order: the first column,
 // 8 rows a line below the overlay strip.
@@ -47,16 +31,9 @@ int32_t ClipRow()
 
 void RightClickCanvas(int32_t x, int32_t y)
 {
-    SetCursorPos(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
-    Sleep(100);
-    for (DWORD flags : {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP}) {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags;
-        SendInput(1, &input, sizeof(INPUT));
-        Sleep(80);
-    }
-    Sleep(700);  // more than the 13 passes in which the hook takes no other click
+    // 80 ms after the button's release, then more than the 13 passes in which the
+    // hook takes no other click.
+    RightClickAt(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1, 80 + 700);
 }
 
 int CountLines(DWORD processId, const std::string& wanted)
@@ -71,13 +48,8 @@ int CountLines(DWORD processId, const std::string& wanted)
 struct MenuProcess {
     bool Start()
     {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        const std::string program = folder + "\\orbishall.exe";
-        if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                            &process))
-            return false;
-        return WaitFor([&] { return (window = FindWindowA("OpenGL", "GAME")) != nullptr; }, 15000);
+        if (!StartInFolder(folder + "\\orbishall.exe", folder, process)) return false;
+        return (window = WaitForMenuWindow()) != nullptr;
     }
     ~MenuProcess()
     {

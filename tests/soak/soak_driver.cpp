@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "program_driver.h"
 #include "screen_capture.h"
 
 namespace {
@@ -250,42 +251,10 @@ bool CheckMenu(const char* after)
 
 // ---- input ----
 
-void SendKey(WORD key, bool up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
 // Held past one pass, so that the menu's pump sees the key down on its own.
 void PressKey(WORD key, DWORD sleepAfter)
 {
-    SendKey(key, false);
-    Sleep(250);
-    SendKey(key, true);
-    Sleep(300 + sleepAfter);
-}
-
-void SendMouse(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-// Down and up in different pumps, and far enough apart for the mouse hook's 13 passes.
-void RightClickScreen(int32_t x, int32_t y)
-{
-    SetCursorPos(x, y);
-    Sleep(100);
-    SendMouse(MOUSEEVENTF_RIGHTDOWN);
-    Sleep(80);
-    SendMouse(MOUSEEVENTF_RIGHTUP);
-    Sleep(700);
+    PressKeyFor(key, 250, 300 + sleepAfter);
 }
 
 POINT CanvasToScreen(const Geometry& geometry, int32_t x, int32_t y)
@@ -338,7 +307,7 @@ void ClickRandomPoint()
         const int32_t x = origin.x + 2 + RandomBelow(client.right - 4);
         const int32_t y = origin.y + 60 + RandomBelow(client.bottom - 62);
         if (HasYellowNear(shot, x, y)) continue;
-        RightClickScreen(x, y);
+        RightClickAt(x, y, 700);
         return;
     }
 }
@@ -352,8 +321,8 @@ void ClickLineTwice()
     const Geometry geometry = ModeGeometry(mode);
     const int32_t entry = 1 + RandomBelow(14);
     const POINT point = CanvasToScreen(geometry, 13 + RandomBelow(12), geometry.canvasHeight - 26 - 8 * entry - 5);
-    RightClickScreen(point.x, point.y);
-    RightClickScreen(point.x, point.y);
+    RightClickAt(point.x, point.y, 700);
+    RightClickAt(point.x, point.y, 700);
 }
 
 void ClickToolbar()
@@ -363,7 +332,7 @@ void ClickToolbar()
     const Geometry geometry = ModeGeometry(mode);
     const int32_t target = toolbarTargets[RandomBelow(int32_t(std::size(toolbarTargets)))];
     const POINT point = CanvasToScreen(geometry, target + 1, geometry.canvasHeight - 11 - 5);
-    RightClickScreen(point.x, point.y);
+    RightClickAt(point.x, point.y, 700);
     Sleep(900);  // the bracket buttons sleep 810 ms
 }
 
@@ -571,11 +540,8 @@ int main(int argc, char** argv)
     }
     const int32_t explorersBefore = CountProcesses("explorer.exe");
 
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
     const std::string program = folder + "orbishall.exe";
-    if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &menuProcess)) {
+    if (!StartInFolder(program, folder, menuProcess)) {
         std::printf("cannot start %s\n", program.c_str());
         return 2;
     }

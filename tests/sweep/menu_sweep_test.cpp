@@ -22,6 +22,7 @@
 #include "menu/shell/menu_state.h"
 #include "folder_listing.h"
 #include "player/launch_token.h"
+#include "program_driver.h"
 #include "screen_capture.h"
 
 namespace {
@@ -35,32 +36,7 @@ constexpr int32_t manyEntries = 5000;
 constexpr uint32_t goodColour = 0xE08020;
 constexpr char playerTitle[] = "Norvo video and audio player";
 
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
 const std::string hall = WindowsPath(ORBIS_WORK_DIR "/sweep");
-
-std::string TestsFolder()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.rfind('\\'));
-}
-
-template <typename Check>
-bool WaitFor(Check check, DWORD milliseconds)
-{
-    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-        if (check()) return true;
-        Sleep(50);
-    }
-    return check();
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
@@ -267,24 +243,6 @@ int32_t Mismatches(const ScreenCapture& shot, int32_t x0, int32_t y0, int32_t x1
     return count;
 }
 
-void SendMouse(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-void SendKey(WORD key, DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
 void MoveCursorAway()
 {
     // Canvas (950, 40): right of the first list column, below the overlay strip.
@@ -301,12 +259,8 @@ protected:
         ResizeCanvas(canvasWidth, canvasHeight);
         MoveCursorAway();
 
-        const std::string program = WindowsPath(ORBIS_BIN_DIR "/orbishall.exe");
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        ASSERT_TRUE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, hall.c_str(),
-                                   &startup, &process));
-        ASSERT_TRUE(WaitFor([&] { return (window = FindWindowA("OpenGL", "GAME")) != nullptr; }, 15000));
+        ASSERT_TRUE(StartInFolder(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe"), hall, process));
+        ASSERT_NE(window = WaitForMenuWindow(), nullptr);
         DWORD_PTR answer = 0;
         ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
         // Past the first passes, in which the mouse hook takes no click.

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "program_driver.h"
+
 namespace {
 
 const wchar_t playerTitle[] = L"Norvo video and audio player";
@@ -26,16 +28,6 @@ std::wstring WorkPath(const wchar_t* name)
     for (wchar_t& c : path)
         if (c == L'/') c = L'\\';
     return path;
-}
-
-template <typename Check>
-bool WaitFor(Check check, DWORD milliseconds)
-{
-    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-        if (check()) return true;
-        Sleep(50);
-    }
-    return check();
 }
 
 std::string Narrow(const std::wstring& text)

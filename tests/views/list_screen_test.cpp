@@ -11,6 +11,7 @@
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu/shell/menu_state.h"
+#include "program_driver.h"
 #include "screen_capture.h"
 
 namespace {
@@ -50,11 +51,8 @@ TEST(ListOnScreen, MenuListsItsFolderInColumnsWithKindColours)
     // The cursor away in the top right corner, over the toolbar strip.
     SetCursorPos(1915, 5);
     const std::string program = std::string(ORBIS_BIN_DIR) + "\\orbishall.exe";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                               &process));
+    ASSERT_TRUE(StartInFolder(program, folder, process));
 
     // The list occupies canvas rows 509 down to 540 - 26 - 8 * 6 - 7; compare the
     // first column's band, where nothing of the overlay is drawn, until it settles.

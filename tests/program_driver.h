@@ -1,0 +1,101 @@
+// Drives the programs under test from outside, as a user would: starts them in a
+// folder, waits for their windows, and sends keys and right-clicks through SendInput,
+// so that they pass the menu's own hooks. Shared by the end-to-end tests and the soak
+// driver; the hold and settle times stay with each caller, which paces its own menu.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// The build's paths with backslashes, as the menu writes and compares them.
+inline std::string WindowsPath(std::string path)
+{
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+// The folder of the running test program, where the stand-in programs are built.
+inline std::string TestsFolder()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.rfind('\\'));
+}
+
+// Polls every 50 ms; true as soon as the check holds, or at the last look.
+template <typename Check>
+bool WaitFor(Check check, DWORD milliseconds)
+{
+    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
+        if (check()) return true;
+        Sleep(50);
+    }
+    return check();
+}
+
+// `program` started with `folder` as its current directory: the menu browses it.
+inline bool StartInFolder(const std::string& program, const std::string& folder, PROCESS_INFORMATION& process)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    return CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                          &process) != FALSE;
+}
+
+// The menu's window once it shows; null when it has not within 15 s.
+inline HWND WaitForMenuWindow()
+{
+    HWND window = nullptr;
+    WaitFor([&] { return (window = FindWindowA("OpenGL", "GAME")) != nullptr; }, 15000);
+    return window;
+}
+
+inline void SendMouse(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// One key event; the number of events the system took.
+inline UINT SendKeyWithScan(WORD key, WORD scan, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = scan;
+    input.ki.dwFlags = flags;
+    return SendInput(1, &input, sizeof(INPUT));
+}
+
+// One key event with the scan code the keyboard would give for it.
+inline void SendKey(WORD key, DWORD flags)
+{
+    SendKeyWithScan(key, WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), flags);
+}
+
+// Held `hold` ms, so that a pass of the menu sees it down, then `settle` ms for the
+// menu to act on it.
+inline void PressKeyFor(WORD key, DWORD hold, DWORD settle)
+{
+    SendKey(key, 0);
+    Sleep(hold);
+    SendKey(key, KEYEVENTF_KEYUP);
+    Sleep(settle);
+}
+
+// A right-click at a screen point: down and up in different pumps of the menu, then
+// `settle` ms, past the 13 passes in which the mouse hook takes no other click.
+inline void RightClickAt(int32_t x, int32_t y, DWORD settle)
+{
+    SetCursorPos(x, y);
+    Sleep(100);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    Sleep(80);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    Sleep(settle);
+}
