@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_listing.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/menu_state.h"
 
@@ -81,33 +82,29 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path)
     return bytes;
 }
 
-struct Listed {
+// An entry as the menu's list holds it: kind 0 for a folder, 1 for anything else.
+struct ListEntry {
     std::string name;
     int32_t kind;
 };
 
 // What the file system enumerates in a folder, in its order, with kinds from the
 // enumeration's own attributes.
-inline std::vector<Listed> ListFolder(const std::string& folder)
+inline std::vector<ListEntry> ListFolder(const std::string& folder)
 {
-    std::vector<Listed> listed;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return listed;
-    do listed.push_back({found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1});
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return listed;
+    std::vector<ListEntry> entries;
+    for (const Listed& listed : Enumerate(folder)) entries.push_back({listed.name, listed.folder ? 0 : 1});
+    return entries;
 }
 
-inline std::vector<Listed> EntryListNow()
+inline std::vector<ListEntry> EntryListNow()
 {
-    std::vector<Listed> entries;
+    std::vector<ListEntry> entries;
     for (int32_t i = 1; i <= menu.entryCount; ++i) entries.push_back({menu.entryNames[i], menu.entryKinds[i]});
     return entries;
 }
 
-inline bool operator==(const Listed& a, const Listed& b)
+inline bool operator==(const ListEntry& a, const ListEntry& b)
 {
     return a.name == b.name && a.kind == b.kind;
 }

@@ -46,7 +46,7 @@ TEST_F(FolderScan, KeepsTheEnumerationOrderAndKinds)
     Browse(folder);
     RescanFolder();
 
-    const std::vector<Listed> expected = ListFolder(folder);
+    const std::vector<ListEntry> expected = ListFolder(folder);
     ASSERT_EQ(expected.size(), 11u);  // nine entries, "." and ".."
     EXPECT_EQ(menu.entryCount, int32_t(expected.size()));
     EXPECT_EQ(EntryListNow(), expected);
@@ -64,7 +64,7 @@ TEST_F(FolderScan, ListsAtMost2999Entries)
     Browse(folder);
     RescanFolder();
 
-    std::vector<Listed> expected = ListFolder(folder);
+    std::vector<ListEntry> expected = ListFolder(folder);
     ASSERT_EQ(expected.size(), 5002u);
     expected.resize(2999);
     EXPECT_EQ(menu.entryCount, 2999);
@@ -80,7 +80,7 @@ TEST_F(FolderScan, FolderOfOnlyDotsGivesTwoFolders)
     SetCurrentDirectoryA(menu.startDirectory);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(menu.entryCount, 2);
-    EXPECT_EQ(EntryListNow(), (std::vector<Listed>{{".", 0}, {"..", 0}}));
+    EXPECT_EQ(EntryListNow(), (std::vector<ListEntry>{{".", 0}, {"..", 0}}));
 }
 
 TEST_F(FolderScan, VanishedBrowseFolderListsNothing)
@@ -124,7 +124,7 @@ TEST_F(FolderScan, MovesDownAndUpByTheNamesAndTheBackslashes)
     EXPECT_EQ(menu.rescanRequested, 1);
 
     // "." changes nothing at all.
-    const std::vector<Listed> before = EntryListNow();
+    const std::vector<ListEntry> before = EntryListNow();
     OpenNamedFolder(".");
     EXPECT_EQ(std::string(menu.browseDirectory), media + "\\");
     EXPECT_EQ(EntryListNow(), before);
@@ -165,7 +165,7 @@ TEST_F(FolderScan, FolderThatVanishedKeepsTheOldOne)
     MakeFile(folder + "\\stays.txt");
     Browse(folder);
     RescanFolder();
-    const std::vector<Listed> before = EntryListNow();
+    const std::vector<ListEntry> before = EntryListNow();
     RemoveDirectoryA((folder + "\\gone").c_str());
 
     OpenNamedFolder("gone");
@@ -193,7 +193,7 @@ TEST_F(FolderScan, PathOf260CharactersKeepsTheOldFolder)
     }
     Browse(folder);
     RescanFolder();
-    const std::vector<Listed> before = EntryListNow();
+    const std::vector<ListEntry> before = EntryListNow();
     ASSERT_EQ(before.size(), 4u);
 
     OpenNamedFolder(longName);

@@ -60,7 +60,7 @@ TEST(SweepFindings, NamesOutsideTheCodePageKeepTheirKinds)
     SetCurrentDirectoryA(folder.c_str());
     ScanFolder();
     SetCurrentDirectoryA(menu.startDirectory);
-    const std::vector<Listed> want = ListFolder(folder);
+    const std::vector<ListEntry> want = ListFolder(folder);
     ASSERT_EQ(want.size(), 6u);
     EXPECT_EQ(EntryListNow(), want);
 }
