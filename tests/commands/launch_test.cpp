@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_file.h"
 #include "folder_listing.h"
 #include "player/launch_token.h"
 #include "program_driver.h"
@@ -34,27 +35,8 @@ void WriteFile(const std::string& path, const std::string& bytes)
 // A 32 x 32 24-bit picture, all one colour.
 std::string SmallBitmap()
 {
-    const uint32_t rowBytes = 32 * 3, pixelBytes = rowBytes * 32, fileBytes = 54 + pixelBytes;
-    std::string bmp(fileBytes, '\0');
-    auto put32 = [&](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) bmp[at + i] = char((value >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, fileBytes);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 32);
-    put32(22, 32);
-    bmp[26] = 1;
-    bmp[28] = 24;
-    put32(34, pixelBytes);
-    for (uint32_t i = 0; i < pixelBytes; i += 3) {
-        bmp[54 + i] = char(0x20);
-        bmp[54 + i + 1] = char(0x80);
-        bmp[54 + i + 2] = char(0xE0);
-    }
-    return bmp;
+    const std::vector<uint8_t> bmp = MakeBmp(32, 32, 24, false, [](int32_t, int32_t) { return Rgb{0xE0, 0x80, 0x20}; });
+    return std::string(bmp.begin(), bmp.end());
 }
 
 std::string StartedFile()

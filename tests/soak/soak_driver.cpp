@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_file.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 
@@ -119,29 +120,11 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 // A 24-bit bottom-up BMP with a colour pattern that depends on the seed.
 std::string Bitmap(int32_t width, int32_t height, uint32_t seed)
 {
-    const uint32_t rowBytes = (uint32_t(width) * 3 + 3) & ~3u, pixelBytes = rowBytes * uint32_t(height);
-    std::string bmp(54 + pixelBytes, '\0');
-    auto put32 = [&](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) bmp[at + i] = char((value >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put32(2, uint32_t(bmp.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(width));
-    put32(22, uint32_t(height));
-    bmp[26] = 1;
-    bmp[28] = 24;
-    put32(34, pixelBytes);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            char* pixel = &bmp[54 + size_t(y) * rowBytes + size_t(x) * 3];
-            pixel[0] = char(x * 255 / width);
-            pixel[1] = char(y * 255 / height);
-            pixel[2] = char(((x / 16 + y / 16) & 1) ? seed * 40 : 255 - seed * 40);
-        }
-    return bmp;
+    const std::vector<uint8_t> bmp = MakeBmp(width, height, 24, false, [&](int32_t x, int32_t y) {
+        return Rgb{uint8_t(((x / 16 + y / 16) & 1) ? seed * 40 : 255 - seed * 40), uint8_t(y * 255 / height),
+                   uint8_t(x * 255 / width)};
+    });
+    return std::string(bmp.begin(), bmp.end());
 }
 
 bool CopyBeside(const std::string& from, const std::string& to)

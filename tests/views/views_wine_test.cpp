@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bmp_file.h"
 #include "canvas_probe.h"
 #include "menu/browser/views.h"
 #include "menu/shell/main_loop.h"
@@ -25,29 +26,10 @@ uint32_t PatternColour(int32_t x, int32_t y)
 // A 24-bit bottom-up BMP of the pattern.
 void WriteBmp(const std::string& path, int32_t width, int32_t height)
 {
-    const int32_t stride = (width * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> file(54 + size_t(stride) * height, 0);
-    auto put32 = [&](size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, uint32_t(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(width));
-    put32(22, uint32_t(height));
-    file[26] = 1;
-    file[28] = 24;
-    put32(34, uint32_t(size_t(stride) * height));
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t c = PatternColour(x, y);
-            uint8_t* p = &file[54 + size_t(y) * stride + size_t(x) * 3];
-            p[0] = uint8_t(c);
-            p[1] = uint8_t(c >> 8);
-            p[2] = uint8_t(c >> 16);
-        }
+    const std::vector<uint8_t> file = MakeBmp(width, height, 24, false, [](int32_t x, int32_t y) {
+        const uint32_t c = PatternColour(x, y);
+        return Rgb{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
+    });
     FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr) << path;
     std::fwrite(file.data(), 1, file.size(), out);
