@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "menu/browser/texture_loader.h"
+#include "program_driver.h"
 
 namespace {
 
 std::string PicturePath(const char* name)
 {
-    std::string path = ORBIS_PICTURE_DIR "/" + std::string(name);
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return WindowsPath(ORBIS_PICTURE_DIR "/" + std::string(name));
 }
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)

@@ -5,15 +5,13 @@
 #include <cstring>
 
 #include "browser_test_support.h"
+#include "program_driver.h"
 
 namespace {
 
 std::string PicturePath(const char* name)
 {
-    std::string path = ORBIS_PICTURE_DIR "/" + std::string(name);
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return WindowsPath(ORBIS_PICTURE_DIR "/" + std::string(name));
 }
 
 // Every pixel differs from its neighbours, and so do the four corners.
