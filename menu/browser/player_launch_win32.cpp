@@ -20,7 +20,8 @@ bool LaunchPlayer()
 // No directory: the program starts in the menu's current one, its own folder.
 int32_t RunProgram(const char* program, const char* parameters)
 {
-    static_assert(sizeof(SHELLEXECUTEINFOA) == 60, "the 32-bit record");
+    // The platform's own record size: 60 bytes on 32-bit Windows, 112 on 64-bit.
+    static_assert(sizeof(SHELLEXECUTEINFOA) == (sizeof(void*) == 4 ? 60 : 112), "the platform's record");
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof(info);
     info.fMask = 0;

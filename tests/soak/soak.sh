@@ -9,7 +9,8 @@ build=$(realpath "$1")
 seconds=$2
 sample=${3:-60}
 seed=${4:-}
-export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
+export ORBIS_BUILD_DIR=$build
+source "$here/../../scripts/wine-env"
 wine_run=$here/../../scripts/wine-run
 
 "$wine_run" cmd /c exit 0 >/dev/null 2>&1 || true   # makes the prefix once
