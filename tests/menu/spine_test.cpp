@@ -47,6 +47,10 @@ TEST(Spine, CanvasIsMagnifiedTwiceWithRowZeroAtTheBottom)
 
 TEST(Spine, LargeBuffersCostNoMemoryUntilTouched)
 {
+    // The GL driver's libraries load with the first window and stay (the 64-bit
+    // software GL stack alone is some 70 MB): load them before the figure is taken.
+    ASSERT_TRUE(CreateGLWindow("warm-up", 64, 64, 16));
+    DestroyGLWindow();
     PROCESS_MEMORY_COUNTERS before = {};
     ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof(before)));
     ASSERT_TRUE(StartUp());
