@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds the Windows programs (build/) and the host build of the
-# portable code under AddressSanitizer and UBSan (build-host/); BUILD_DIR and
-# HOST_BUILD_DIR choose other folders.
+# Configures and builds the Windows programs for both targets, i686 in build/ (the
+# shipped 32-bit programs) and x86_64 in build-x64/, and the host build of the
+# portable code under AddressSanitizer and UBSan in build-host/. Every target builds
+# on every machine: the cross compilers run whether or not the machine runs 32-bit code.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-build=${BUILD_DIR:-build}
-host=${HOST_BUILD_DIR:-build-host}
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build "$build"
-cmake -S . -B "$host" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc >/dev/null
-cmake --build "$host"
+cmake -S . -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+cmake --build build
+cmake -S . -B build-x64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+cmake --build build-x64
+cmake -S . -B build-host -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc >/dev/null
+cmake --build build-host
