@@ -16,6 +16,5 @@ gen() { ffmpeg -nostdin -loglevel error -y "$@"; }
   -f lavfi -i anullsrc=r=44100:cl=stereo -shortest -c:v mpeg1video -c:a mp2 "$dir/clip.mpg"
 [ -f "$dir/more clips/tone.wav" ] || gen -f lavfi -i sine=frequency=440:duration=2 "$dir/more clips/tone.wav"
 for exe in orbishall.exe norvo.exe; do
-  [ -f "$bin/$exe" ] && cp "$bin/$exe" "$dir/"
+  cp "$bin/$exe" "$dir/"
 done
-exit 0

@@ -1,33 +1,61 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, makes the demo folder and starts the menu in it.
-# On a display the menu runs until it is ended (Esc). With no display it runs on
-# Xvfb, a screenshot of the menu is saved as a PNG whose path is printed, and the
-# menu is ended.
+# Sets up what is missing, builds, makes the demo folder and starts the menu in it,
+# as the i686 programs where this machine executes 32-bit x86 code (the shipped
+# target), else as the x86_64 programs. On a display the menu runs until it is ended
+# (Esc). With no display it runs on Xvfb: once its window is up and drawn, a
+# screenshot is saved as a PNG whose path is printed, and the menu is ended. A menu
+# that shows nothing fails the command.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
 scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build build --target orbishall demo
-cmake --build build --target norvo 2>/dev/null || true
-cmake --build build --target demo
+if scripts/runs-i686; then
+  build=build toolchain=cmake/mingw-i686.cmake
+else
+  build=build-x64 toolchain=cmake/mingw-x86_64.cmake
+  echo "This machine executes no 32-bit x86 code: running the x86_64 programs (build-x64)."
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=$toolchain >/dev/null
+cmake --build "$build" --target demo
+export ORBIS_BUILD_DIR=$root/$build
 
 if [ -n "${DISPLAY:-}" ]; then
-  cd build/demo
+  cd "$build/demo"
   exec "$root/scripts/wine-run" orbishall.exe
 fi
 
-shot=$root/build/menu-screenshot.png
+shot=$root/$build/menu-screenshot.png
+rm -f "$shot"
 inner=$(cat <<'INNER'
-cd "$ROOT/build/demo"
+set -u
+source "$ROOT/scripts/wine-env"
+cd "$ORBIS_BUILD_DIR/demo"
 "$ROOT/scripts/wine-run" orbishall.exe &
 menu=$!
-sleep 6
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$SHOT"
-xdotool keydown Escape; sleep 0.3; xdotool keyup Escape   # a key must outlast one pass to be seen
-for _ in $(seq 50); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
-kill $menu 2>/dev/null || true
+status=1
+# The menu's window ("GAME"), then a drawn screen: polled, up to 60 s in all (the
+# first start also makes the Wine prefix).
+for _ in $(seq 600); do
+  if ! kill -0 $menu 2>/dev/null; then
+    wait $menu; echo "The menu ended (status $?) before it showed anything." >&2; break
+  fi
+  if xdotool search --name '^GAME$' >/dev/null 2>&1; then
+    xwd -root -silent | xwdtopnm 2>/dev/null > "$SHOT.ppm"
+    if [ "$(ppmhist -noheader "$SHOT.ppm" | wc -l)" -gt 1 ]; then
+      pnmtopng "$SHOT.ppm" > "$SHOT"; status=0; break
+    fi
+  fi
+  sleep 0.1
+done
+rm -f "$SHOT.ppm"
+[ $status -eq 0 ] || echo "No menu on the screen after 60 s: its window did not appear, or the screen stayed one colour." >&2
+if kill -0 $menu 2>/dev/null; then
+  xdotool keydown Escape; sleep 0.3; xdotool keyup Escape   # a key must outlast one pass to be seen
+  for _ in $(seq 50); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
+  kill $menu 2>/dev/null || true
+fi
 wineserver -k 2>/dev/null || true
+exit $status
 INNER
 )
 ROOT=$root SHOT=$shot xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c "$inner"
