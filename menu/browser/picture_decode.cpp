@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "menu/browser/decode_queue.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/menu_state.h"
 
@@ -63,6 +64,74 @@ bool FormFullPath(const char* name)
     return written >= 0 && DWORD(written) < directoryBufferSize - length;
 }
 
+// A picture loaded by the OLE picture loader and rendered by GDI into a 32-bit
+// bottom-up DIB section: blue, green, red and a fourth byte per pixel.
+struct OleRendering {
+    PictureHolder loaded;
+    MemoryDcHolder memory{nullptr};
+    BitmapHolder dib{nullptr};
+    uint8_t* bits = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Loads and renders the file; false when any step fails or the picture would not fit
+// imagePool. width and height hold the size as soon as it is known.
+bool RenderThroughOle(const char* path, OleRendering& rendering)
+{
+    wchar_t widePath[widePathUnits];
+    if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) == 0) return false;
+    if (FAILED(OleLoadPicturePath(widePath, nullptr, 0, 0, IID_IPicture,
+                                  reinterpret_cast<void**>(&rendering.loaded.picture))))
+        return false;
+
+    rendering.memory.dc = CreateScreenCompatibleDc();
+    if (!rendering.memory.dc) return false;
+
+    OLE_XSIZE_HIMETRIC himetricWidth = 0;
+    OLE_YSIZE_HIMETRIC himetricHeight = 0;
+    if (FAILED(rendering.loaded.picture->get_Width(&himetricWidth)) ||
+        FAILED(rendering.loaded.picture->get_Height(&himetricHeight)))
+        return false;
+    rendering.width = MulDiv(himetricWidth, GetDeviceCaps(rendering.memory.dc, LOGPIXELSX), 2540);
+    rendering.height = MulDiv(himetricHeight, GetDeviceCaps(rendering.memory.dc, LOGPIXELSY), 2540);
+    // Refused before anything is rendered: it would not fit imagePool.
+    if (!FitsImagePool(rendering.width, rendering.height)) return false;
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = rendering.width;
+    info.bmiHeader.biHeight = rendering.height;  // positive: rows run bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    rendering.dib.bitmap = CreateDIBSection(rendering.memory.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!rendering.dib.bitmap) return false;
+
+    SelectionHolder selection{rendering.memory.dc, SelectObject(rendering.memory.dc, rendering.dib.bitmap)};
+    // The negative source height draws the picture upright into the bottom-up rows.
+    if (FAILED(rendering.loaded.picture->Render(rendering.memory.dc, 0, 0, rendering.width, rendering.height, 0,
+                                                 himetricHeight, himetricWidth, -himetricHeight, nullptr)))
+        return false;
+    GdiFlush();  // GDI may still be drawing into the bits
+    rendering.bits = static_cast<uint8_t*>(bits);
+    return true;
+}
+
+// Row `row` of the rendering as red, green, blue and the fourth byte: GDI leaves blue,
+// green, red, so the first and third byte of every pixel are exchanged.
+void ConvertOleRow(const OleRendering& rendering, int32_t row, uint8_t* rgbx)
+{
+    const uint8_t* pixel = rendering.bits + size_t(row) * size_t(rendering.width) * 4;
+    for (int32_t x = 0; x < rendering.width; ++x, pixel += 4, rgbx += 4) {
+        rgbx[0] = pixel[2];
+        rgbx[1] = pixel[1];
+        rgbx[2] = pixel[0];
+        rgbx[3] = pixel[3];
+    }
+}
+
 }  // namespace
 
 int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
@@ -75,57 +144,44 @@ int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
 
 int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
 {
-    wchar_t widePath[widePathUnits];
-    if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) == 0) return 0;
-
-    PictureHolder loaded;
-    if (FAILED(OleLoadPicturePath(widePath, nullptr, 0, 0, IID_IPicture, reinterpret_cast<void**>(&loaded.picture))))
-        return 0;
-
-    MemoryDcHolder memory{CreateScreenCompatibleDc()};
-    if (!memory.dc) return 0;
-
-    OLE_XSIZE_HIMETRIC himetricWidth = 0;
-    OLE_YSIZE_HIMETRIC himetricHeight = 0;
-    if (FAILED(loaded.picture->get_Width(&himetricWidth)) || FAILED(loaded.picture->get_Height(&himetricHeight)))
-        return 0;
-    pictureWidth = MulDiv(himetricWidth, GetDeviceCaps(memory.dc, LOGPIXELSX), 2540);
-    pictureHeight = MulDiv(himetricHeight, GetDeviceCaps(memory.dc, LOGPIXELSY), 2540);
-    // Refused before anything is rendered: it would not fit imagePool.
-    if (!FitsImagePool(pictureWidth, pictureHeight)) return 0;
-
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = pictureWidth;
-    info.bmiHeader.biHeight = pictureHeight;  // positive: rows run bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    BitmapHolder dib{CreateDIBSection(memory.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
-    if (!dib.bitmap) return 0;
-
-    {
-        SelectionHolder selection{memory.dc, SelectObject(memory.dc, dib.bitmap)};
-        // The negative source height draws the picture upright into the bottom-up rows.
-        if (FAILED(loaded.picture->Render(memory.dc, 0, 0, pictureWidth, pictureHeight, 0, himetricHeight,
-                                          himetricWidth, -himetricHeight, nullptr)))
-            return 0;
-        GdiFlush();  // GDI may still be drawing into the bits
+    OleRendering rendering;
+    const bool rendered = RenderThroughOle(path, rendering);
+    if (rendering.width != 0 || rendering.height != 0) {
+        pictureWidth = rendering.width;
+        pictureHeight = rendering.height;
     }
+    if (!rendered) return 0;
 
     // GDI leaves blue, green, red: exchange the first and third byte of every pixel.
-    uint8_t* pixel = static_cast<uint8_t*>(bits);
-    uint8_t* const end = pixel + size_t(pictureWidth) * size_t(pictureHeight) * 4;
+    uint8_t* pixel = rendering.bits;
+    uint8_t* const end = pixel + size_t(rendering.width) * size_t(rendering.height) * 4;
     for (; pixel != end; pixel += 4) {
         const uint8_t blue = pixel[0];
         pixel[0] = pixel[2];
         pixel[2] = blue;
     }
-
-    picture.width = pictureWidth;
-    picture.height = pictureHeight;
+    picture.width = rendering.width;
+    picture.height = rendering.height;
     picture.bitsPerPixel = 32;
-    StorePixels(picture, static_cast<const uint8_t*>(bits));
+    StorePixels(picture, rendering.bits);
     return 1;
+}
+
+bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
+{
+    OleRendering rendering;
+    if (!RenderThroughOle(path, rendering)) return false;
+    return SampleCell(rendering.width, rendering.height, cellSize,
+                      [&rendering](int32_t row, uint8_t* rgbx) {
+                          ConvertOleRow(rendering, row, rgbx);
+                          return true;
+                      },
+                      cell);
+}
+
+// Each worker is a single-threaded apartment of its own: the picture loader and the
+// codec are COM libraries.
+void EnterDecodeApartment()
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }

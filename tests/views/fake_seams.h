@@ -21,8 +21,8 @@ struct FakeSeams {
     int32_t rescans = 0;
     std::string currentFolder;
     std::map<std::string, FakePicture> pictures;  // by entry name; others fail to decode
-    std::vector<std::string> loadedNames;         // every LoadPicture call, in order
-    std::vector<std::string> loadFolders;         // the current folder at each of them
+    std::vector<std::string> loadedNames;         // every cell decode, in the order the workers take them
+    std::vector<std::string> loadFolders;         // the folder of the path of each of them
 };
 
 extern FakeSeams fakeSeams;
@@ -32,6 +32,9 @@ extern FakeSeams fakeSeams;
 uint8_t FakeRed(int32_t x, int32_t y);
 uint8_t FakeGreen(int32_t x, int32_t y);
 uint8_t FakeBlue(int32_t x, int32_t y);
+
+// While held, every cell decode waits before it starts: pictures that have not landed.
+void HoldDecodes(bool held);
 
 // Fills the picture buffer and thumbnail as a decode of that size would.
 void MakeFakePicture(int32_t width, int32_t height);

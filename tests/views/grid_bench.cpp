@@ -12,6 +12,7 @@
 #include "menu/browser/views.h"
 #include "menu/shell/main_loop.h"
 #include "menu_setup_win32.h"
+#include "whole_grid.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
         menu.firstGridEntry = first;
         menu.gridRedraw = 1;
         const Clock::time_point start = Clock::now();
-        DrawGridView();
+        DrawWholeGrid();
         grids.push_back(Since(start));
         loads.push_back(load);
         std::printf("round %d: 18 LoadPicture %.1f ms, grid page %.1f ms, ratio %.3f\n", round + 1, load,

@@ -13,6 +13,7 @@
 #include "menu/browser/views.h"
 #include "menu/shell/main_loop.h"
 #include "menu_setup_win32.h"
+#include "whole_grid.h"
 #include "reference_sampling.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(ViewsOnDisk, GridShowsTheDecodedPicturesInTheirCells)
     GetCurrentDirectoryA(MAX_PATH, before);
     menu.thumbWidth = menu.thumbHeight = 200;
     menu.gridRedraw = 1;
-    DrawGridView();
+    DrawWholeGrid();
     ASSERT_EQ(menu.entryCount, 7) << "., .., sub and four files";
     char after[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, after);
