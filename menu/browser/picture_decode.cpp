@@ -1,4 +1,5 @@
-// Decoding through the OLE picture loader, rendered by GDI into a 32-bit DIB section.
+// Decoding through the platform's imaging codec, and through the OLE picture loader,
+// rendered by GDI into a 32-bit DIB section, whenever the codec cannot decode a file.
 #include <windows.h>
 #include <olectl.h>
 
@@ -6,6 +7,7 @@
 
 #include "menu/browser/decode_queue.h"
 #include "menu/browser/texture_loader.h"
+#include "menu/browser/wic_decode.h"
 #include "menu/shell/menu_state.h"
 
 namespace {
@@ -77,10 +79,16 @@ struct OleRendering {
 
 // Loads and renders the file; false when any step fails or the picture would not fit
 // imagePool. width and height hold the size as soon as it is known.
+// The path in UTF-16 from the ANSI code page; false when it does not fit.
+bool WidenPath(const char* path, wchar_t (&widePath)[widePathUnits])
+{
+    return MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) != 0;
+}
+
 bool RenderThroughOle(const char* path, OleRendering& rendering)
 {
     wchar_t widePath[widePathUnits];
-    if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) == 0) return false;
+    if (!WidenPath(path, widePath)) return false;
     if (FAILED(OleLoadPicturePath(widePath, nullptr, 0, 0, IID_IPicture,
                                   reinterpret_cast<void**>(&rendering.loaded.picture))))
         return false;
@@ -144,6 +152,27 @@ int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
 
 int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
 {
+    wchar_t widePath[widePathUnits];
+    if (!WidenPath(path, widePath)) return 0;
+    WicPicture codec;
+    if (OpenThroughWic(widePath, codec)) {
+        // From the top row down, the order in which the codec delivers them. The codec
+        // has decoded the whole frame once the first row is there.
+        bool read = true;
+        for (int32_t row = codec.height - 1; row >= 0 && read; --row)
+            read = ReadWicRow(codec, row, imagePool + size_t(row) * size_t(codec.width) * 4);
+        if (read) {
+            pictureWidth = picture.width = codec.width;
+            pictureHeight = picture.height = codec.height;
+            picture.bitsPerPixel = 32;
+            return 1;
+        }
+    }
+    return DecodeWithOleLoader(path, picture);
+}
+
+int32_t TextureLoader::DecodeWithOleLoader(const char* path, Thumbnail& picture)
+{
     OleRendering rendering;
     const bool rendered = RenderThroughOle(path, rendering);
     if (rendering.width != 0 || rendering.height != 0) {
@@ -167,8 +196,17 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
     return 1;
 }
 
+// Only the sampled rows are read from the codec, one row each.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
+    wchar_t widePath[widePathUnits];
+    if (!WidenPath(path, widePath)) return false;
+    WicPicture codec;
+    if (OpenThroughWic(widePath, codec) &&
+        SampleCell(codec.width, codec.height, cellSize,
+                   [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); }, cell))
+        return true;
+
     OleRendering rendering;
     if (!RenderThroughOle(path, rendering)) return false;
     return SampleCell(rendering.width, rendering.height, cellSize,
