@@ -28,13 +28,11 @@ shot=$root/$build/menu-screenshot.png
 rm -f "$shot"
 inner=$(cat <<'INNER'
 set -u
-source "$ROOT/scripts/wine-env"
 cd "$ORBIS_BUILD_DIR/demo"
 "$ROOT/scripts/wine-run" orbishall.exe &
 menu=$!
 status=1 reason="its window did not appear, or the screen stayed one colour, for 60 s"
-# The menu's window ("GAME"), then a drawn screen: polled, up to 60 s in all (the
-# first start also makes the Wine prefix).
+# The menu's window ("GAME"), then a drawn screen: polled, up to 60 s in all.
 while [ $SECONDS -lt 60 ]; do
   if ! kill -0 $menu 2>/dev/null; then
     wait $menu; reason="it ended (status $?) before it showed anything"; break
@@ -54,9 +52,8 @@ if kill -0 $menu 2>/dev/null; then
   for _ in $(seq 50); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
   kill $menu 2>/dev/null || true
 fi
-wineserver -k 2>/dev/null || true
 exit $status
 INNER
 )
-ROOT=$root SHOT=$shot xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c "$inner"
+ROOT=$root SHOT=$shot scripts/with-screen bash -c "$inner"
 echo "Screenshot of the menu: $shot"
