@@ -82,7 +82,7 @@ void PickListLine(int32_t entry)
 void HandleBrowserPick()
 {
     const bool gridShown = menu.listView == 0 && menu.imageView == 0;
-    if (menu.keyTable['S'] == 1 && gridShown) {
+    if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();
         return;
     }
