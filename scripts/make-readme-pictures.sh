@@ -1,20 +1,12 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the menu from the demo folder: the list, the grid and
 # the single image, each at canvas resolution (half the 1920x1080 screen) in 256
-# colours, in docs/. Sets up and builds like the run command; run it again after a change to the
-# drawing.
+# colours, in docs/. Sets up and builds like the run command; run it again after a
+# change to the drawing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
-scripts/setup.sh
-if scripts/runs-i686; then
-  build=build toolchain=cmake/mingw-i686.cmake
-else
-  build=build-x64 toolchain=cmake/mingw-x86_64.cmake
-fi
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=$toolchain >/dev/null
-cmake --build "$build" --target demo
-export ORBIS_BUILD_DIR=$root/$build
+source scripts/demo-build
 
 inner=$(cat <<'INNER'
 set -euo pipefail

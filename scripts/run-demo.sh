@@ -8,23 +8,14 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
-scripts/setup.sh
-if scripts/runs-i686; then
-  build=build toolchain=cmake/mingw-i686.cmake
-else
-  build=build-x64 toolchain=cmake/mingw-x86_64.cmake
-  echo "This machine executes no 32-bit x86 code: running the x86_64 programs (build-x64)."
-fi
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=$toolchain >/dev/null
-cmake --build "$build" --target demo
-export ORBIS_BUILD_DIR=$root/$build
+source scripts/demo-build
 
 if [ -n "${DISPLAY:-}" ]; then
-  cd "$build/demo"
+  cd "$ORBIS_BUILD_DIR/demo"
   exec "$root/scripts/wine-run" orbishall.exe
 fi
 
-shot=$root/$build/menu-screenshot.png
+shot=$ORBIS_BUILD_DIR/menu-screenshot.png
 rm -f "$shot"
 inner=$(cat <<'INNER'
 set -u

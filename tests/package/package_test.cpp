@@ -7,11 +7,11 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "player/launch_token.h"
 #include "program_driver.h"
 
 namespace {
 
-constexpr char playerTitle[] = "Norvo video and audio player";
 constexpr char clipName[] = "short clip.mpg";
 // The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
 constexpr int32_t canvasHeight = 540;
@@ -41,7 +41,7 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
     ASSERT_EQ(listed.size(), 6u);
     for (const char* name : {"orbishall.exe", "norvo.exe", "README.txt", clipName})
         ASSERT_NE(EntryOf(listed, name), 0) << name;
-    ASSERT_EQ(FindWindowA(nullptr, playerTitle), nullptr) << "a player from before is still open";
+    ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
 
     PROCESS_INFORMATION menu = {};
     ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, menu));
@@ -54,7 +54,7 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
     RightClickAt(14 * zoom + 1, (canvasHeight - 1 - row) * zoom + 1, 700);
     PressKeyFor('P', 80, 400);
     HWND player = nullptr;
-    EXPECT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerTitle)) != nullptr; }, 15000));
+    EXPECT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerWindowTitle)) != nullptr; }, 15000));
     if (player) {
         EXPECT_EQ(ProcessImage(player), folder + "\\norvo.exe");
         PostMessageA(player, WM_CLOSE, 0, 0);
