@@ -22,31 +22,40 @@ inline std::string WorkPath(const std::string& name)
     return path;
 }
 
-// The \\?\ form of an ASCII path, which the wide functions take beyond 259 characters.
+// The \\?\ form of a path in the ANSI code page, which the wide functions take
+// beyond 259 characters.
 inline std::wstring LongPath(const std::string& path)
 {
-    return std::wstring(L"\\\\?\\").append(path.begin(), path.end());
+    std::wstring wide(path.size(), L'\0');
+    wide.resize(size_t(MultiByteToWideChar(CP_ACP, 0, path.data(), int(path.size()), wide.data(), int(wide.size()))));
+    return L"\\\\?\\" + wide;
 }
 
-inline void RemoveTree(const std::string& path)
+// Wide names throughout, so that names of any script go as well.
+inline void RemoveWideTree(const std::wstring& path)
 {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((LongPath(path) + L"\\*").c_str(), &found);
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
             const std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") continue;
-            const std::string child = path + "\\" + std::string(name.begin(), name.end());
+            const std::wstring child = path + L"\\" + name;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
+                RemoveWideTree(child);
             } else {
-                SetFileAttributesW(LongPath(child).c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(LongPath(child).c_str());
+                SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(child.c_str());
             }
         } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryW(LongPath(path).c_str());
+    RemoveDirectoryW(path.c_str());
+}
+
+inline void RemoveTree(const std::string& path)
+{
+    RemoveWideTree(LongPath(path));
 }
 
 // A fresh, empty folder under the work folder.
@@ -134,6 +143,7 @@ inline void PrepareMenu()
         GetCurrentDirectoryA(260, menu.startDirectory);
         prepared = true;
     }
+    menu.utf8CodePage = GetACP() == CP_UTF8 ? 1 : 0;
     SetCurrentDirectoryA(menu.startDirectory);
     std::snprintf(menu.browseDirectory, sizeof(menu.browseDirectory), "%s", menu.startDirectory);
 }

@@ -446,7 +446,7 @@ TEST_F(MenuSweep, ListsTheHostileFolderAndWalksItsFolders)
     ExpectList(Enumerate(deepest), 0, deepest + "\\");
     ASSERT_NO_FATAL_FAILURE(ExpectAlive("the nest"));
 
-    // A folder whose name the code page cannot hold cannot be entered by that name.
+    // A folder whose name a legacy code page cannot hold: the menu lives on.
     browsed = hall;
     for (int up = 0; up < 4; ++up) {
         const int32_t entry = EntryOf(Enumerate(deepest), "..");
