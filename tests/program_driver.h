@@ -80,36 +80,36 @@ inline void SendKey(WORD key, DWORD flags)
 
 // At least `count` pumps of the window's thread, so as many passes of the menu,
 // however slow they are (its commands' sleeps included): each sent message is
-// answered in a pump, and the pause lets that pump end. No window, no wait.
+// answered in a pump, and the pause lets that pump end.
 inline void WaitPasses(HWND window, int count)
 {
     for (int i = 0; i < count; ++i) {
         DWORD_PTR answer = 0;
-        if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer)) return;
+        SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
         Sleep(15);
     }
 }
 
-// Down over a pump of the menu, so that a pass sees it down (a key down and up
-// within one pump is never seen), then `settlePasses` passes, by which the menu
-// has acted on it.
+// Down over two pumps of the menu, so that a pass sees it down (a key down and up
+// within one pump is never seen; two answers leave a busy pump time to end), then
+// `settlePasses` passes, by which the menu has acted on it.
 inline void PressKey(HWND window, WORD key, int settlePasses = 2)
 {
     SendKey(key, 0);
-    WaitPasses(window, 1);
+    WaitPasses(window, 2);
     SendKey(key, KEYEVENTF_KEYUP);
     WaitPasses(window, settlePasses);
 }
 
 // A right-click at a screen point: the cursor there before a pass reads it, down and
-// up in different pumps, then 14 passes, past the 13 in which the mouse hook takes
+// up in different pumps (as a key's), then 14 passes, past the 13 in which the mouse hook takes
 // no other click.
 inline void RightClickAt(HWND window, int32_t x, int32_t y)
 {
     SetCursorPos(x, y);
     WaitPasses(window, 1);
     SendMouse(MOUSEEVENTF_RIGHTDOWN);
-    WaitPasses(window, 1);
+    WaitPasses(window, 2);
     SendMouse(MOUSEEVENTF_RIGHTUP);
     WaitPasses(window, 14);
 }
