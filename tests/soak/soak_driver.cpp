@@ -432,7 +432,7 @@ ULONG HandleCount(DWORD processId)
 Sample TakeSample(DWORD startTicks)
 {
     SwitchMode(1);
-    WaitPasses(SearchMenuWindows().glWindow, 15);
+    Sleep(1500);  // not input: the new window's memory settles before it is measured
     Sample sample = {};
     sample.seconds = (GetTickCount() - startTicks + 500) / 1000;
     PROCESS_MEMORY_COUNTERS counters = {};
