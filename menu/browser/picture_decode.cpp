@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "menu/browser/bmp_header_check.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/menu_state.h"
 
@@ -77,6 +78,8 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
 {
     wchar_t widePath[widePathUnits];
     if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) == 0) return 0;
+    // The OLE loader trusts a BMP's headers and would read past the file's end.
+    if (!PictureFileFitsItsHeader(widePath)) return 0;
 
     PictureHolder loaded;
     if (FAILED(OleLoadPicturePath(widePath, nullptr, 0, 0, IID_IPicture, reinterpret_cast<void**>(&loaded.picture))))

@@ -34,10 +34,10 @@ void PageBackByKey()
     PageGridBack();
 }
 
+// A refused launch places nothing: an older player's window stays where it is.
 void LaunchSelectedFile()
 {
-    LaunchPlayer();
-    PlacePlayerWindow();
+    if (LaunchPlayer()) PlacePlayerWindow();
 }
 
 // Without a rescan, unlike the THUMBNAILS button; sleeps only when the view changed.

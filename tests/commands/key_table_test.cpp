@@ -32,6 +32,12 @@ const KeyCase keyCases[] = {
     {"P on a selected file in the list launches and places", 1, {'P'}, [] { menu.currentEntry = 3; }, NoChange,
      {"launch", "place"}},
     {"P on the last entry launches", 1, {'P'}, [] { menu.currentEntry = 10; }, NoChange, {"launch", "place"}},
+    {"P whose launch is refused places no window", 1, {'P'},
+     [] {
+         menu.currentEntry = 3;
+         fakeLaunchStarts = false;
+     },
+     NoChange, {"launch"}},
     {"P on a folder does nothing", 1, {'P'}, Nothing, NoChange, {}},
     {"P in the grid does nothing", 1, {'P'}, [] { ShowGridView(); menu.currentEntry = 3; }, NoChange, {}},
     {"P in the single image does nothing", 1, {'P'}, [] { ShowImageView(); menu.currentEntry = 3; }, NoChange, {}},

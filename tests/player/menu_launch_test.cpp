@@ -29,11 +29,9 @@ int32_t ClipRow()
     return entry > 0 ? canvasHeight - 26 - 8 * entry - 5 : -1;
 }
 
-void RightClickCanvas(int32_t x, int32_t y)
+void RightClickCanvas(HWND menuWindow, int32_t x, int32_t y)
 {
-    // 80 ms after the button's release, then more than the 13 passes in which the
-    // hook takes no other click.
-    RightClickAt(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1, 80 + 700);
+    RightClickAt(menuWindow, x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
 }
 
 int CountLines(DWORD processId, const std::string& wanted)
@@ -86,11 +84,11 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
 
     MenuProcess menu;
     ASSERT_TRUE(menu.Start());
-    Sleep(1500);  // past the first passes, in which the mouse hook takes no click
+    WaitPasses(menu.window, 15);  // past the first passes, in which the mouse hook takes no click
 
     const int32_t row = ClipRow();
     ASSERT_GT(row, 0);
-    RightClickCanvas(14, row);
+    RightClickCanvas(menu.window, 14, row);
     EXPECT_EQ(FindWindowA(nullptr, playerTitle), nullptr) << "the first click only selects";
 
     // The menu looks for the window once, 340 ms after the start; on a loaded machine
@@ -104,7 +102,7 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
             PostMessageA(player, WM_CLOSE, 0, 0);
             WaitFor([&] { return !IsWindow(player); }, 10000);
         }
-        RightClickCanvas(14, row);
+        RightClickCanvas(menu.window, 14, row);
         player = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerTitle)) != nullptr; }, 10000));
         placed = WaitFor(

@@ -306,17 +306,6 @@ protected:
             << "something was launched";
     }
 
-    // At least `count` pumps of the menu, so as many passes, however slow they are:
-    // each sent message is answered in a pump, and the pause lets that pump end.
-    void WaitPasses(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            DWORD_PTR answer = 0;
-            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
-            Sleep(15);
-        }
-    }
-
     // Down and up in different pumps, and 13 passes or more from the click before,
     // which the mouse hook would ignore.
     void RightClick(int32_t x, int32_t y)
@@ -325,9 +314,9 @@ protected:
         Sleep(80);
         SendMouse(MOUSEEVENTF_RIGHTDOWN);
         Sleep(80);
-        WaitPasses(1);
+        WaitPasses(window, 1);
         SendMouse(MOUSEEVENTF_RIGHTUP);
-        WaitPasses(14);
+        WaitPasses(window, 14);
         MoveCursorAway();
     }
 
@@ -336,7 +325,7 @@ protected:
     {
         SendKey(key, 0);
         Sleep(200);
-        WaitPasses(1);
+        WaitPasses(window, 1);
         SendKey(key, KEYEVENTF_KEYUP);
         Sleep(settle);
     }
