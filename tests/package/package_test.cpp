@@ -47,12 +47,12 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
     ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, menu));
     HWND window = WaitForMenuWindow();
     ASSERT_NE(window, nullptr);
-    Sleep(1500);  // past the first passes, in which the mouse hook takes no click
+    WaitPasses(window, 14);  // past the first passes, in which the mouse hook takes no click
 
     // The clip's line, where the list of this folder has it, selected; then P.
     const int32_t row = canvasHeight - 26 - 8 * EntryOf(listed, clipName) - 5;
-    RightClickAt(14 * zoom + 1, (canvasHeight - 1 - row) * zoom + 1, 700);
-    PressKeyFor('P', 80, 400);
+    RightClickAt(window, 14 * zoom + 1, (canvasHeight - 1 - row) * zoom + 1);
+    PressKey(window, 'P');
     HWND player = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerWindowTitle)) != nullptr; }, 15000));
     if (player) {
