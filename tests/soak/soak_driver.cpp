@@ -428,6 +428,19 @@ ULONG HandleCount(DWORD processId)
     }
 }
 
+// One-time costs before the first sample: the largest window, the grid's first
+// drawing and the shell's first start of a program (F7, the explorer) leave the GL
+// driver's, the picture loader's and the shell's caches and handles behind, once. The
+// samples then measure growth, not first use.
+void WarmUp()
+{
+    SwitchMode(2);
+    SwitchMode(0);
+    PressKey('T');
+    PressKey('T');
+    PressKey(VK_F7);
+}
+
 // Always in the half-resolution mode, so that the canvas is the same size every time.
 Sample TakeSample(DWORD startTicks)
 {
@@ -534,6 +547,7 @@ int main(int argc, char** argv)
     std::printf("menu: Windows pid %lu, Linux pid %s\n", menuProcess.dwProcessId,
                 unixPid.empty() ? "not found" : unixPid.c_str());
 
+    WarmUp();
     const DWORD startTicks = GetTickCount();
     std::vector<Sample> samples = {TakeSample(startTicks)};
     DWORD nextSample = sampleSeconds;
