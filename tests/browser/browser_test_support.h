@@ -117,8 +117,8 @@ inline std::string CurrentDirectory()
     return path;
 }
 
-// Steps 1, 6 and 7 of the start-up: the folders, COM, the image pool and the entry
-// storage, plus a small canvas for the pick map.
+// What start-up makes before the window that the browser needs: the start folder,
+// COM, the image pool and the entry storage, plus a small canvas for the pick map.
 inline void PrepareMenu()
 {
     static bool prepared = false;
