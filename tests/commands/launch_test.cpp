@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char playerTitle[] = "Norvo video and audio player";
 // The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
 constexpr int32_t canvasHeight = 540;
 constexpr int32_t zoom = 2;
@@ -59,7 +58,7 @@ std::vector<std::string> StartedLines()
 
 void ClosePlayers()
 {
-    while (HWND player = FindWindowA(nullptr, playerTitle)) {
+    while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
         PostMessageA(player, WM_CLOSE, 0, 0);
         WaitFor([&] { return !IsWindow(player); }, 3000);
     }
@@ -136,7 +135,7 @@ protected:
         RECT frame = {};
         const bool placed = WaitFor(
             [&] {
-                HWND player = FindWindowA(nullptr, playerTitle);
+                HWND player = FindWindowA(nullptr, playerWindowTitle);
                 return player && GetWindowRect(player, &frame) && frame.left == 0 && frame.top == 0 &&
                        frame.right == 600 && frame.bottom == 600;
             },

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "player/launch_token.h"
 
-const wchar_t playerTitle[] = L"Norvo video and audio player";
+namespace {
 
 std::wstring Widen(const char* text)
 {
@@ -220,7 +220,7 @@ TEST_P(Refused, WithoutTheTokenEndsAtOnceShowingNothing)
     bool shown = false;
     WaitFor(
         [&] {
-            shown = shown || player.Window(nullptr, playerTitle) || player.Window(L"#32770", nullptr);
+            shown = shown || player.Window(nullptr, playerWindowTitleWide) || player.Window(L"#32770", nullptr);
             return !player.Running();
         },
         20000);
@@ -248,7 +248,7 @@ TEST_P(Window, OpensAt100x100SizedAndEndsWithStatusZero)
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     PlayerProcess player(Program("norvo_events.exe", true), L"NORVORUN " + ClipWord() + L" 0");
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     // The window exists from inside its creation on; wait until it shows the control.
     EXPECT_TRUE(WaitFor(
@@ -304,7 +304,7 @@ TEST_P(Loop, EachEndReplaysOnceOnlyWhenAskedFor)
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     PlayerProcess player(Program("norvo_events.exe", true), L"norvorun " + ClipWord() + L" " + GetParam().flag);
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player.Count("state 8") >= 1; }, 30000)) << "the clip never ended";
     if (GetParam().replays) {
@@ -355,7 +355,7 @@ TEST_P(Hostile, CommandLineOpensTheWindowAndEndsCleanly)
     }  // "TokenOnly": no path at all
     PlayerProcess player(Program("norvo_events.exe", true), parameters);
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player.Count("open 0") + (player.Window(L"#32770", L"Error") != nullptr) > 0; },
                         20000));
@@ -374,7 +374,7 @@ TEST(PlayerProgram, AboutBoxIsOwnedByTheWindowAndPlaybackGoesOn)
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     PlayerProcess player(Program("norvo_events.exe", true), L"norvorun " + ClipWord() + L" 1");
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     PostMessageW(frame, WM_COMMAND, 300, 0);
     HWND box = player.WaitForWindow(L"#32770", L"Copyright");
