@@ -12,14 +12,12 @@
 #include "folder_listing.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/menu_state.h"
+#include "program_driver.h"
 
 // ORBIS_WORK_DIR with backslashes, as the menu's own paths are written.
 inline std::string WorkPath(const std::string& name)
 {
-    std::string path = ORBIS_WORK_DIR "/browser/" + name;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return WindowsPath(ORBIS_WORK_DIR "/browser/" + name);
 }
 
 // The \\?\ form of an ASCII path, which the wide functions take beyond 259 characters.
@@ -58,16 +56,6 @@ inline std::string FreshFolder(const std::string& name)
     RemoveTree(path);
     CreateDirectoryA(path.c_str(), nullptr);
     return path;
-}
-
-inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path)

@@ -26,11 +26,6 @@ std::string Folder()
     return WindowsPath(ORBIS_WORK_DIR "/launch");
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A 32 x 32 24-bit picture, all one colour.
 std::string SmallBitmap()
 {
@@ -87,8 +82,8 @@ protected:
         ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
                               (folder + "\\orbishall.exe").c_str(), FALSE));
         ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
-        WriteFile(folder + "\\big clip.avi", "not really a clip");
-        WriteFile(folder + "\\picture.bmp", SmallBitmap());
+        WriteBytes(folder + "\\big clip.avi", "not really a clip");
+        WriteBytes(folder + "\\picture.bmp", SmallBitmap());
         CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
         ClosePlayers();
 

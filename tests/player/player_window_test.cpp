@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cwchar>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "player/launch_token.h"
+#include "program_driver.h"
 
 namespace {
 
@@ -36,16 +36,6 @@ std::wstring ClipWord()
     std::replace(path.begin(), path.end(), L'/', L'\\');
     std::replace(path.begin(), path.end(), L' ', L'*');
     return path;
-}
-
-bool WaitFor(const std::function<bool()>& done, DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > milliseconds) return false;
-        Sleep(20);
-    }
-    return true;
 }
 
 // A top-level window of the process with the class and title.

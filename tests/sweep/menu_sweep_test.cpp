@@ -37,11 +37,6 @@ constexpr uint32_t goodColour = 0xE08020;
 
 const std::string hall = WindowsPath(ORBIS_WORK_DIR "/sweep");
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 void Put32(std::string& bytes, size_t at, uint32_t value)
 {
     for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
