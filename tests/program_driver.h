@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 // The build's paths with backslashes, as the menu writes and compares them.
 inline std::string WindowsPath(std::string path)
@@ -23,6 +25,25 @@ inline std::string TestsFolder()
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder = path;
     return folder.substr(0, folder.rfind('\\'));
+}
+
+// `bytes` (a string, a text in quotes without its end, or a byte vector, also given
+// as a list of bytes) as the whole of the file at `path`; false when the file could
+// not be written whole.
+template <typename Bytes = std::vector<uint8_t>>
+bool WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    if constexpr (std::is_array_v<Bytes>) {
+        return WriteBytes(path, std::string(bytes));
+    } else {
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        DWORD written = 0;
+        const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+        return ok && written == bytes.size();
+    }
 }
 
 // Polls every 50 ms; true as soon as the check holds, or at the last look.

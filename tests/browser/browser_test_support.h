@@ -12,14 +12,12 @@
 #include "folder_listing.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/menu_state.h"
+#include "program_driver.h"
 
 // ORBIS_WORK_DIR with backslashes, as the menu's own paths are written.
 inline std::string WorkPath(const std::string& name)
 {
-    std::string path = ORBIS_WORK_DIR "/browser/" + name;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return WindowsPath(ORBIS_WORK_DIR "/browser/" + name);
 }
 
 // The \\?\ form of a path in the ANSI code page, which the wide functions take
@@ -69,16 +67,6 @@ inline std::string FreshFolder(const std::string& name)
     return path;
 }
 
-inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
 inline std::vector<uint8_t> ReadBytes(const std::string& path)
 {
     std::vector<uint8_t> bytes;
@@ -126,8 +114,8 @@ inline std::string CurrentDirectory()
     return path;
 }
 
-// Steps 1, 6 and 7 of the start-up: the folders, COM, the image pool and the entry
-// storage, plus a small canvas for the pick map.
+// What start-up makes before the window that the browser needs: the start folder,
+// COM, the image pool and the entry storage, plus a small canvas for the pick map.
 inline void PrepareMenu()
 {
     static bool prepared = false;

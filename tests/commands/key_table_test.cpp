@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fake_seams.h"
+#include "key_codes.h"
 #include "menu/shell/commands.h"
 #include "snapshot.h"
 
@@ -18,10 +19,6 @@ struct KeyCase {
     void (*change)(Snapshot& expected);
     std::vector<std::string> calls;
 };
-
-constexpr int32_t keyRightBracket = 221, keyLeftBracket = 219, keyEscape = 27, keyF5 = 116, keyF6 = 117,
-                  keyF7 = 118, keyF8 = 119, keyComma = 188, keyPeriod = 190, keyLeftShift = 160,
-                  keyRightShift = 161;
 
 const KeyCase keyCases[] = {
     // First group.

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char playerTitle[] = "Norvo video and audio player";
 // The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
 constexpr int32_t canvasHeight = 540;
 constexpr int32_t zoom = 2;
@@ -25,11 +24,6 @@ constexpr int32_t zoom = 2;
 std::string Folder()
 {
     return WindowsPath(ORBIS_WORK_DIR "/launch");
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A 32 x 32 24-bit picture, all one colour.
@@ -59,7 +53,7 @@ std::vector<std::string> StartedLines()
 
 void ClosePlayers()
 {
-    while (HWND player = FindWindowA(nullptr, playerTitle)) {
+    while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
         PostMessageA(player, WM_CLOSE, 0, 0);
         WaitFor([&] { return !IsWindow(player); }, 3000);
     }
@@ -88,8 +82,8 @@ protected:
         ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
                               (folder + "\\orbishall.exe").c_str(), FALSE));
         ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
-        WriteFile(folder + "\\big clip.avi", "not really a clip");
-        WriteFile(folder + "\\picture.bmp", SmallBitmap());
+        WriteBytes(folder + "\\big clip.avi", "not really a clip");
+        WriteBytes(folder + "\\picture.bmp", SmallBitmap());
         CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
         ClosePlayers();
 
@@ -136,7 +130,7 @@ protected:
         RECT frame = {};
         const bool placed = WaitFor(
             [&] {
-                HWND player = FindWindowA(nullptr, playerTitle);
+                HWND player = FindWindowA(nullptr, playerWindowTitle);
                 return player && GetWindowRect(player, &frame) && frame.left == 0 && frame.top == 0 &&
                        frame.right == 600 && frame.bottom == 600;
             },

@@ -31,7 +31,7 @@ void SelectEntry(const char* name)
     menu.currentEntry = 3;
 }
 
-TEST(PlayerCommandLine, FromTheExamples)
+TEST(PlayerCommandLine, IsTheProgramBesideTheMenuThenTokenStarredPathAndLoopFlag)
 {
     for (const CommandLineCase& row : commandLineCases) {
         SCOPED_TRACE(row.mediaPath);
@@ -169,7 +169,7 @@ const PlacementCase placementCases[] = {
     {"full resolution, list low", 1920, 1080, 1, 10, -600, 0, 0, 10, 480},
 };
 
-TEST(PlayerPlacement, FromTheExamples)
+TEST(PlayerPlacement, FollowsTheListOffsetAndStaysWithinTheWindowOrTheScreen)
 {
     for (const PlacementCase& row : placementCases) {
         SCOPED_TRACE(row.name);

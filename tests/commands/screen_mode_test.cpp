@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "key_codes.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/display/gl_window.h"
@@ -13,8 +14,6 @@
 #include "screen_capture.h"
 
 namespace {
-
-constexpr int32_t keyF5 = 116, keyF6 = 117, keyF8 = 119;
 
 void PressSecondGroupKey(int32_t key)
 {

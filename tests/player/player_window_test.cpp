@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cwchar>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace {
+#include "player/launch_token.h"
+#include "program_driver.h"
 
-const wchar_t playerTitle[] = L"Norvo video and audio player";
+namespace {
 
 std::wstring Widen(const char* text)
 {
@@ -36,16 +36,6 @@ std::wstring ClipWord()
     std::replace(path.begin(), path.end(), L'/', L'\\');
     std::replace(path.begin(), path.end(), L' ', L'*');
     return path;
-}
-
-bool WaitFor(const std::function<bool()>& done, DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > milliseconds) return false;
-        Sleep(20);
-    }
-    return true;
 }
 
 // A top-level window of the process with the class and title.
@@ -220,7 +210,7 @@ TEST_P(Refused, WithoutTheTokenEndsAtOnceShowingNothing)
     bool shown = false;
     WaitFor(
         [&] {
-            shown = shown || player.Window(nullptr, playerTitle) || player.Window(L"#32770", nullptr);
+            shown = shown || player.Window(nullptr, playerWindowTitleWide) || player.Window(L"#32770", nullptr);
             return !player.Running();
         },
         20000);
@@ -248,7 +238,7 @@ TEST_P(Window, OpensAt100x100SizedAndEndsWithStatusZero)
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     PlayerProcess player(Program("norvo_events.exe", true), L"NORVORUN " + ClipWord() + L" 0");
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     // The window exists from inside its creation on; wait until it shows the control.
     EXPECT_TRUE(WaitFor(
@@ -304,7 +294,7 @@ TEST_P(Loop, EachEndReplaysOnceOnlyWhenAskedFor)
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     PlayerProcess player(Program("norvo_events.exe", true), L"norvorun " + ClipWord() + L" " + GetParam().flag);
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player.Count("state 8") >= 1; }, 30000)) << "the clip never ended";
     if (GetParam().replays) {
@@ -355,7 +345,7 @@ TEST_P(Hostile, CommandLineOpensTheWindowAndEndsCleanly)
     }  // "TokenOnly": no path at all
     PlayerProcess player(Program("norvo_events.exe", true), parameters);
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player.Count("open 0") + (player.Window(L"#32770", L"Error") != nullptr) > 0; },
                         20000));
@@ -374,7 +364,7 @@ TEST(PlayerProgram, AboutBoxIsOwnedByTheWindowAndPlaybackGoesOn)
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     PlayerProcess player(Program("norvo_events.exe", true), L"norvorun " + ClipWord() + L" 1");
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     PostMessageW(frame, WM_COMMAND, 300, 0);
     HWND box = player.WaitForWindow(L"#32770", L"Copyright");

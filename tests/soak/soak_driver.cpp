@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bmp_file.h"
+#include "key_codes.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 
@@ -37,11 +38,9 @@ constexpr SIZE_T workingSetTolerance = 4u * 1024 * 1024;
 constexpr ULONG handleTolerance = 4;
 constexpr int32_t descriptorTolerance = 2;
 
-constexpr WORD keyComma = 188, keyPeriod = 190, keyBracketLeft = 219, keyBracketRight = 221;
-
 // Keys the soak presses; waiting on the menu's passes covers their sleeps.
 const WORD soakKeys[] = {
-    'T', keyBracketLeft, keyBracketRight, 'F', keyComma, keyPeriod, VK_LSHIFT, VK_RSHIFT, '1', '2', '3',
+    'T', keyLeftBracket, keyRightBracket, 'F', keyComma, keyPeriod, VK_LSHIFT, VK_RSHIFT, '1', '2', '3',
     '4', '5',           '6',             '7', '8',      '9',       '0',       'N',       'R', 'S',
 };
 
@@ -100,15 +99,6 @@ int32_t RandomBelow(int32_t count)
 
 // ---- the prepared folder ----
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 // A 24-bit bottom-up BMP with a colour pattern that depends on the seed.
 std::string Bitmap(int32_t width, int32_t height, uint32_t seed)
 {
@@ -121,18 +111,7 @@ std::string Bitmap(int32_t width, int32_t height, uint32_t seed)
 
 bool CopyBeside(const std::string& from, const std::string& to)
 {
-    std::string source = from;
-    for (char& c : source)
-        if (c == '/') c = '\\';
-    return CopyFileA(source.c_str(), (folder + to).c_str(), FALSE) != 0;
-}
-
-std::string DriverFolder()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string own = path;
-    return own.substr(0, own.rfind('\\') + 1);
+    return CopyFileA(WindowsPath(from).c_str(), (folder + to).c_str(), FALSE) != 0;
 }
 
 bool PrepareFolder()
@@ -157,7 +136,7 @@ bool PrepareFolder()
     WriteBytes(folder + "pictures\\song.mp3", "not really a song");
     DeleteFileA((folder + "player-starts.txt").c_str());
     return CopyBeside(ORBIS_BIN_DIR "/orbishall.exe", "orbishall.exe") &&
-           CopyFileA((DriverFolder() + "soak_player_stand_in.exe").c_str(), (folder + "norvo.exe").c_str(), FALSE);
+           CopyFileA((TestsFolder() + "\\soak_player_stand_in.exe").c_str(), (folder + "norvo.exe").c_str(), FALSE);
 }
 
 // ---- the menu's process and window ----

@@ -34,14 +34,8 @@ constexpr int32_t zoom = 2;
 constexpr int32_t linesPerColumn = 59;
 constexpr int32_t manyEntries = 5000;
 constexpr uint32_t goodColour = 0xE08020;
-constexpr char playerTitle[] = "Norvo video and audio player";
 
 const std::string hall = WindowsPath(ORBIS_WORK_DIR "/sweep");
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void Put32(std::string& bytes, size_t at, uint32_t value)
 {
@@ -270,7 +264,7 @@ protected:
 
     void TearDown() override
     {
-        while (HWND player = FindWindowA(nullptr, playerTitle)) {
+        while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
             PostMessageA(player, WM_CLOSE, 0, 0);
             if (!WaitFor([&] { return !IsWindow(player); }, 3000)) break;
         }
@@ -650,7 +644,7 @@ TEST_F(MenuSweep, PKeyOverHostileNames)
             EXPECT_NE(line.find(folderWord), std::string::npos) << line;
             ++launched;
             file.close();
-            while (HWND player = FindWindowA(nullptr, playerTitle)) {
+            while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
                 PostMessageA(player, WM_CLOSE, 0, 0);
                 if (!WaitFor([&] { return !IsWindow(player); }, 3000)) break;
             }
