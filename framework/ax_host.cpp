@@ -276,7 +276,8 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (FAILED(CComObject<AxHost>::CreateInstance(&created))) return -1;
         created->AddRef();
         created->hostWindow = window;
-        ::SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(created));
+        // Stored as the host itself, the type that HostOf reads back.
+        ::SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(static_cast<AxHost*>(created)));
         return 0;
     }
     case WM_SIZE:

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <climits>
 #include <new>
 
 #include "framework/module.h"
@@ -71,7 +72,13 @@ template <class T>
 class CComObjectNoLock : public T {
 public:
     CComObjectNoLock(void* = nullptr) {}
-    virtual ~CComObjectNoLock() { this->FinalRelease(); }
+    // The count is pinned far from 0 while FinalRelease runs: a member that takes and
+    // drops a reference to the dying object must not delete it a second time.
+    virtual ~CComObjectNoLock()
+    {
+        this->m_dwRef = -(LONG_MAX / 2);
+        this->FinalRelease();
+    }
 
     STDMETHOD_(ULONG, AddRef)() override { return this->InternalAddRef(); }
     STDMETHOD_(ULONG, Release)() override
@@ -83,13 +90,22 @@ public:
     STDMETHOD(QueryInterface)(REFIID iid, void** out) override { return this->_InternalQueryInterface(iid, out); }
 };
 
-// The creatable object: as CComObjectNoLock, and it holds a lock on the module from
-// construction to destruction.
-template <class T>
-class CComObject : public CComObjectNoLock<T> {
+// A lock on the module for as long as it exists.
+class CComModuleLock {
 public:
-    CComObject(void* = nullptr) { _Module.Lock(); }
-    ~CComObject() override { _Module.Unlock(); }
+    CComModuleLock() { _Module.Lock(); }
+    ~CComModuleLock() { _Module.Unlock(); }
+    CComModuleLock(const CComModuleLock&) = delete;
+    CComModuleLock& operator=(const CComModuleLock&) = delete;
+};
+
+// The creatable object: as CComObjectNoLock, and it holds a lock on the module from
+// construction to destruction. The lock is the first base, so it is given back only
+// after the object's destruction, FinalRelease included, has run.
+template <class T>
+class CComObject : private CComModuleLock, public CComObjectNoLock<T> {
+public:
+    CComObject(void* = nullptr) {}
 
     // The new object has reference count 0.
     static HRESULT WINAPI CreateInstance(CComObject<T>** out)
@@ -147,8 +163,12 @@ public:
     operator T*() const { return p; }
     T& operator*() const { return *p; }
     T* operator->() const { return p; }
-    // For out-parameters: the pointer must be null (call Release() first).
-    T** operator&() { return &p; }
+    // For out-parameters: a reference still held is released first, not leaked.
+    T** operator&()
+    {
+        Release();
+        return &p;
+    }
     bool operator!() const { return p == nullptr; }
 
     void Release()

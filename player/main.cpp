@@ -6,6 +6,7 @@
 
 #include "framework/framework.h"
 #include "player/command_line.h"
+#include "player/event_log.h"
 #include "player/event_sink.h"
 #include "player/launch_token.h"
 #include "player/media_path.h"
@@ -18,6 +19,19 @@ constexpr int menuResource = 202;
 constexpr int iconResource = 204;
 
 static WordTable words;
+
+// The desktop; a test build names a window that no longer exists, so that the
+// player's window cannot be made.
+static HWND ParentWindow()
+{
+#ifdef NORVO_GONE_PARENT
+    HWND gone = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    return gone;
+#else
+    return GetDesktopWindow();
+#endif
+}
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
@@ -32,27 +46,32 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(menuResource));
     HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource));
 
-    // Destroyed on return, after COM is shut down.
     CWMPHost host;
     lstrcpyW(host.mediaPath, words.words[1]);
     const int32_t loopFlag = ParseLoopFlag(words.words[2]);
     host.GetWndClassInfo().m_wc.hIcon = icon;
     RECT rect = {CW_USEDEFAULT, 0, 0, 0};
-    host.Create(GetDesktopWindow(), rect, playerWindowTitleWide, 0, 0, menu);
-    host.ShowWindow(SW_SHOWNORMAL);
-    BOOL handled = TRUE;
-    host.OnFileOpen(0, 0, host.m_hWnd, handled);
+    // A window that could not be made posts no WM_QUIT: no loop waits for one.
+    if (host.Create(ParentWindow(), rect, playerWindowTitleWide, 0, 0, menu)) {
+        host.ShowWindow(SW_SHOWNORMAL);
+        BOOL handled = TRUE;
+        host.OnFileOpen(0, 0, host.m_hWnd, handled);
 
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-        if (loopFlag == 1 && playState == playStateMediaEnded) {
-            playState = 0;
-            host.OnFileOpen(0, 0, host.m_hWnd, handled);
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+            if (loopFlag == 1 && playState == playStateMediaEnded) {
+                playState = 0;
+                host.OnFileOpen(0, 0, host.m_hWnd, handled);
+            }
         }
     }
 
+    // A failed creation leaves the window, and with it the control and the
+    // connection: they go while COM, and the control's library, are still there.
+    if (host.IsWindow()) host.DestroyWindow();
+    LogPlayerEvent("end", 0);
     _Module.Term();
     CoUninitialize();
     return 0;

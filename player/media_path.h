@@ -2,5 +2,6 @@
 #pragma once
 
 // Converts the word to the ANSI code page (the default character standing in for
-// what it cannot hold), turns every '*' into a space and converts it back.
+// what it cannot hold), turns every '*' into a space and converts it back. A word
+// that cannot make the trip whole becomes empty.
 void FixUpMediaPath(wchar_t* word);

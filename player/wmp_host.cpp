@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "player/event_connection.h"
 #include "player/event_log.h"
 #include "player/event_sink.h"
 
@@ -61,16 +62,7 @@ LRESULT CWMPHost::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
         sink = sinkObject;
 
         if (ReportFailure(player.QueryInterface(&container))) return false;
-
-        // Not every control offers the direct interface; the dispatch one then carries
-        // the same events.
-        if (FAILED(container->FindConnectionPoint(IID_IWMPEvents, &eventConnection))) {
-            eventConnection.Release();
-            hr = container->FindConnectionPoint(IID__WMPOCXEvents, &eventConnection);
-            if (ReportFailure(hr)) return false;
-        }
-
-        return !ReportFailure(eventConnection->Advise(sink, &adviseCookie));
+        return !ReportFailure(ConnectEventSink(container, sink, eventConnection, adviseCookie));
     }();
     if (!connected) PostQuitMessage(0);
     return 0;
@@ -88,11 +80,11 @@ LRESULT CWMPHost::OnFileOpen(WORD, WORD, HWND, BOOL&)
 LRESULT CWMPHost::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
 {
     if (eventConnection) {
-        if (adviseCookie != 0) eventConnection->Unadvise(adviseCookie);
+        if (adviseCookie != 0) LogPlayerEvent("unadvise", eventConnection->Unadvise(adviseCookie));
         eventConnection.Release();
     }
     if (player) {
-        player->close();
+        LogPlayerEvent("close", player->close());
         player.Release();
     }
     handled = FALSE;

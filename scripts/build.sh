@@ -5,9 +5,11 @@
 # on every machine: the cross compilers run whether or not the machine runs 32-bit code.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-cmake -S . -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+# The toolchain is given only when a tree is first configured.
+configure() { [ -f "$1/CMakeCache.txt" ] || cmake -S . -B "$1" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$2" >/dev/null; }
+configure build cmake/mingw-i686.cmake
 cmake --build build
-cmake -S . -B build-x64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
+configure build-x64 cmake/mingw-x86_64.cmake
 cmake --build build-x64
 cmake -S . -B build-host -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc >/dev/null
 cmake --build build-host

@@ -8,36 +8,25 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
-scripts/setup.sh
-if scripts/runs-i686; then
-  build=build toolchain=cmake/mingw-i686.cmake
-else
-  build=build-x64 toolchain=cmake/mingw-x86_64.cmake
-  echo "This machine executes no 32-bit x86 code: running the x86_64 programs (build-x64)."
-fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=$toolchain >/dev/null
-cmake --build "$build" --target demo
-export ORBIS_BUILD_DIR=$root/$build
+source scripts/demo-build
 
 if [ -n "${DISPLAY:-}" ]; then
-  cd "$build/demo"
+  cd "$ORBIS_BUILD_DIR/demo"
   exec "$root/scripts/wine-run" orbishall.exe
 fi
 
-shot=$root/$build/menu-screenshot.png
+shot=$ORBIS_BUILD_DIR/menu-screenshot.png
 rm -f "$shot"
 inner=$(cat <<'INNER'
 set -u
-source "$ROOT/scripts/wine-env"
 cd "$ORBIS_BUILD_DIR/demo"
 "$ROOT/scripts/wine-run" orbishall.exe &
 menu=$!
-status=1
-# The menu's window ("GAME"), then a drawn screen: polled, up to 60 s in all (the
-# first start also makes the Wine prefix).
-for _ in $(seq 600); do
+status=1 reason="its window did not appear, or the screen stayed one colour, for 60 s"
+# The menu's window ("GAME"), then a drawn screen: polled, up to 60 s in all.
+while [ $SECONDS -lt 60 ]; do
   if ! kill -0 $menu 2>/dev/null; then
-    wait $menu; echo "The menu ended (status $?) before it showed anything." >&2; break
+    wait $menu; reason="it ended (status $?) before it showed anything"; break
   fi
   if xdotool search --name '^GAME$' >/dev/null 2>&1; then
     xwd -root -silent | xwdtopnm 2>/dev/null > "$SHOT.ppm"
@@ -48,15 +37,14 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 rm -f "$SHOT.ppm"
-[ $status -eq 0 ] || echo "No menu on the screen after 60 s: its window did not appear, or the screen stayed one colour." >&2
+[ $status -eq 0 ] || echo "The menu did not show: $reason." >&2
 if kill -0 $menu 2>/dev/null; then
   xdotool keydown Escape; sleep 0.3; xdotool keyup Escape   # a key must outlast one pass to be seen
   for _ in $(seq 50); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
   kill $menu 2>/dev/null || true
 fi
-wineserver -k 2>/dev/null || true
 exit $status
 INNER
 )
-ROOT=$root SHOT=$shot xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c "$inner"
+ROOT=$root SHOT=$shot scripts/with-screen bash -c "$inner"
 echo "Screenshot of the menu: $shot"

@@ -63,3 +63,59 @@ std::vector<uint8_t> MakeBmp(int32_t width, int32_t height, int32_t bitsPerPixel
     file.insert(file.end(), rows.begin(), rows.end());
     return file;
 }
+
+// The header fields of a BMP file whose headers a test chooses. headerSize 12 is
+// the core header (16-bit width and height, no compression); any other size is an
+// info header of that size, with masks written inside it from byte 40 when it is
+// long enough to hold them.
+struct BmpHeaders {
+    uint32_t headerSize = 40;
+    int32_t width = 1;
+    int32_t height = 1;
+    uint16_t bitsPerPixel = 24;
+    uint32_t compression = 0;
+    uint32_t imageSize = 0;
+    uint32_t colorsUsed = 0;
+    uint32_t masks[4] = {};  // red, green, blue, alpha
+    uint32_t dataOffset = 0;  // 0: right after the table
+};
+
+// The headers, then `table` (colour table, or masks after a 40-byte header), then `data`.
+inline std::vector<uint8_t> MakeBmpWithHeaders(const BmpHeaders& h, const std::vector<uint8_t>& table,
+                                               const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> file(14 + h.headerSize, 0);
+    auto put16 = [&file](size_t at, uint32_t value) {
+        file[at] = uint8_t(value);
+        file[at + 1] = uint8_t(value >> 8);
+    };
+    auto put32 = [&put16](size_t at, uint32_t value) {
+        put16(at, value);
+        put16(at + 2, value >> 16);
+    };
+    const uint32_t offset = h.dataOffset ? h.dataOffset : uint32_t(file.size() + table.size());
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, uint32_t(file.size() + table.size() + data.size()));
+    put32(10, offset);
+    put32(14, h.headerSize);
+    if (h.headerSize == 12) {
+        put16(18, uint32_t(h.width));
+        put16(20, uint32_t(h.height));
+        put16(22, 1);
+        put16(24, h.bitsPerPixel);
+    } else {
+        put32(18, uint32_t(h.width));
+        put32(22, uint32_t(h.height));
+        put16(26, 1);
+        put16(28, h.bitsPerPixel);
+        put32(30, h.compression);
+        put32(34, h.imageSize);
+        put32(46, h.colorsUsed);
+        for (uint32_t i = 0; i < 4 && 40 + 4 * (i + 1) <= h.headerSize; ++i) put32(54 + 4 * i, h.masks[i]);
+        if (h.headerSize >= 108) put32(70, 0x73524742);  // colour space: sRGB
+    }
+    file.insert(file.end(), table.begin(), table.end());
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}

@@ -1,12 +1,14 @@
 // Drives the programs under test from outside, as a user would: starts them in a
 // folder, waits for their windows, and sends keys and right-clicks through SendInput,
-// so that they pass the menu's own hooks. Shared by the end-to-end tests and the soak
-// driver; the hold and settle times stay with each caller, which paces its own menu.
+// so that they pass the menu's own hooks, waiting on the menu's own passes. Shared by
+// the end-to-end tests and the soak driver.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 // The build's paths with backslashes, as the menu writes and compares them.
 inline std::string WindowsPath(std::string path)
@@ -23,6 +25,25 @@ inline std::string TestsFolder()
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder = path;
     return folder.substr(0, folder.rfind('\\'));
+}
+
+// `bytes` (a string, a text in quotes without its end, or a byte vector, also given
+// as a list of bytes) as the whole of the file at `path`; false when the file could
+// not be written whole.
+template <typename Bytes = std::vector<uint8_t>>
+bool WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    if constexpr (std::is_array_v<Bytes>) {
+        return WriteBytes(path, std::string(bytes));
+    } else {
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        DWORD written = 0;
+        const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+        return ok && written == bytes.size();
+    }
 }
 
 // Polls every 50 ms; true as soon as the check holds, or at the last look.
@@ -78,24 +99,38 @@ inline void SendKey(WORD key, DWORD flags)
     SendKeyWithScan(key, WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), flags);
 }
 
-// Held `hold` ms, so that a pass of the menu sees it down, then `settle` ms for the
-// menu to act on it.
-inline void PressKeyFor(WORD key, DWORD hold, DWORD settle)
+// At least `count` pumps of the window's thread, so as many passes of the menu,
+// however slow they are (its commands' sleeps included): each sent message is
+// answered in a pump, and the pause lets that pump end.
+inline void WaitPasses(HWND window, int count)
 {
-    SendKey(key, 0);
-    Sleep(hold);
-    SendKey(key, KEYEVENTF_KEYUP);
-    Sleep(settle);
+    for (int i = 0; i < count; ++i) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+        Sleep(15);
+    }
 }
 
-// A right-click at a screen point: down and up in different pumps of the menu, then
-// `settle` ms, past the 13 passes in which the mouse hook takes no other click.
-inline void RightClickAt(int32_t x, int32_t y, DWORD settle)
+// Down over two pumps of the menu, so that a pass sees it down (a key down and up
+// within one pump is never seen; two answers leave a busy pump time to end), then
+// `settlePasses` passes, by which the menu has acted on it.
+inline void PressKey(HWND window, WORD key, int settlePasses = 2)
+{
+    SendKey(key, 0);
+    WaitPasses(window, 2);
+    SendKey(key, KEYEVENTF_KEYUP);
+    WaitPasses(window, settlePasses);
+}
+
+// A right-click at a screen point: the cursor there before a pass reads it, down and
+// up in different pumps (as a key's), then 14 passes, past the 13 in which the mouse hook takes
+// no other click.
+inline void RightClickAt(HWND window, int32_t x, int32_t y)
 {
     SetCursorPos(x, y);
-    Sleep(100);
+    WaitPasses(window, 1);
     SendMouse(MOUSEEVENTF_RIGHTDOWN);
-    Sleep(80);
+    WaitPasses(window, 2);
     SendMouse(MOUSEEVENTF_RIGHTUP);
-    Sleep(settle);
+    WaitPasses(window, 14);
 }

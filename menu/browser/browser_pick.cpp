@@ -101,7 +101,7 @@ void HandleBrowserPick()
 {
     LandOpenedPicture();
     const bool gridShown = menu.listView == 0 && menu.imageView == 0;
-    if (menu.keyTable['S'] == 1 && gridShown) {
+    if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();
         return;
     }

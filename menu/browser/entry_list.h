@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// The key that, in the grid, makes the picture under the cursor the first of the page.
+constexpr int32_t gridPageStartKey = 'S';
+
 int32_t ScanFolder();
 void HandleBrowserPick();
 // The picture that a click on the grid opened: when it has landed, the single-image

@@ -2,7 +2,8 @@
 #pragma once
 #include <cstddef>
 
-// The longest path the platform accepts as a current directory: MAX_PATH less the zero.
+// The longest path the platform accepts as a current directory: MAX_PATH less the
+// zero, counted in UTF-16 units as the platform counts it (up to 777 bytes in UTF-8).
 constexpr size_t longestFolderPath = 259;
 
 // Equal when a and b differ only in the letter case of ASCII letters.
@@ -12,4 +13,5 @@ bool SameNameIgnoringCase(const char* a, const char* b);
 // (`size` bytes). ".." leads up, "." nowhere, any other name down. False when the
 // folder would not change (".", up from a drive root) or when the new path would be
 // longer than longestFolderPath or not fit `size` bytes; `next` is then undefined.
+// Paths are in the ANSI code page, UTF-8 when menu.utf8CodePage is 1.
 bool NextFolderPath(const char* folder, const char* name, char* next, size_t size);

@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <cstdio>
-
 #include "menu/browser/entry_list.h"
 #include "menu/shell/menu_state.h"
 
@@ -10,20 +8,25 @@
 int32_t ScanFolder()
 {
     int32_t stored = 0;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA("*.*", &found);
+    // The wide enumeration, each name then put into the ANSI code page: the ANSI
+    // record holds 259 bytes of a name, and a name of 255 UTF-16 units takes up to
+    // 765 in UTF-8, which the name buffers hold whole.
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(L"*.*", &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            // A name the ANSI code page cannot hold comes back with '?' or a look-alike
+            const int32_t i = stored + 1;
+            if (WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, menu.entryNames[i], nameBufferSize, nullptr,
+                                    nullptr) == 0)
+                continue;
+            // A name the code page cannot hold comes back with '?' or a look-alike
             // letter, and the query by that name finds nothing; the enumeration's own
             // attributes then tell a file from a folder.
-            DWORD attributes = GetFileAttributesA(found.cFileName);
+            DWORD attributes = GetFileAttributesA(menu.entryNames[i]);
             if (attributes == INVALID_FILE_ATTRIBUTES) attributes = found.dwFileAttributes;
-            const int32_t i = stored + 1;
-            std::snprintf(menu.entryNames[i], nameBufferSize, "%s", found.cFileName);
             menu.entryKinds[i] = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
             stored = i;
-        } while (stored < maxEntryCount && FindNextFileA(search, &found));
+        } while (stored < maxEntryCount && FindNextFileW(search, &found));
         FindClose(search);
     }
     menu.entryCount = stored;

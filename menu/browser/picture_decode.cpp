@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "menu/browser/bmp_header_check.h"
 #include "menu/browser/decode_queue.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/browser/wic_decode.h"
@@ -77,18 +78,19 @@ struct OleRendering {
     int32_t height = 0;
 };
 
-// Loads and renders the file; false when any step fails or the picture would not fit
-// imagePool. width and height hold the size as soon as it is known.
-// The path in UTF-16 from the ANSI code page; false when it does not fit.
-bool WidenPath(const char* path, wchar_t (&widePath)[widePathUnits])
+// The path in UTF-16 from the ANSI code page, for a file that no loader need distrust;
+// false when the path does not fit or the file is a BMP whose headers promise more
+// than it holds (the platform's loaders trust them and would read past the file's end).
+bool WidenCheckedPath(const char* path, wchar_t (&widePath)[widePathUnits])
 {
-    return MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) != 0;
+    return MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) != 0 &&
+           PictureFileFitsItsHeader(widePath);
 }
 
-bool RenderThroughOle(const char* path, OleRendering& rendering)
+// Loads and renders the file; false when any step fails or the picture would not fit
+// imagePool. width and height hold the size as soon as it is known.
+bool RenderThroughOle(const wchar_t* widePath, OleRendering& rendering)
 {
-    wchar_t widePath[widePathUnits];
-    if (!WidenPath(path, widePath)) return false;
     if (FAILED(OleLoadPicturePath(widePath, nullptr, 0, 0, IID_IPicture,
                                   reinterpret_cast<void**>(&rendering.loaded.picture))))
         return false;
@@ -153,7 +155,7 @@ int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
 int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
 {
     wchar_t widePath[widePathUnits];
-    if (!WidenPath(path, widePath)) return 0;
+    if (!WidenCheckedPath(path, widePath)) return 0;
     WicPicture codec;
     if (OpenThroughWic(widePath, codec)) {
         // From the top row down, the order in which the codec delivers them. The codec
@@ -168,13 +170,13 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
             return 1;
         }
     }
-    return DecodeWithOleLoader(path, picture);
+    return DecodeWithOleLoader(widePath, picture);
 }
 
-int32_t TextureLoader::DecodeWithOleLoader(const char* path, Thumbnail& picture)
+int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture)
 {
     OleRendering rendering;
-    const bool rendered = RenderThroughOle(path, rendering);
+    const bool rendered = RenderThroughOle(widePath, rendering);
     if (rendering.width != 0 || rendering.height != 0) {
         pictureWidth = rendering.width;
         pictureHeight = rendering.height;
@@ -200,7 +202,7 @@ int32_t TextureLoader::DecodeWithOleLoader(const char* path, Thumbnail& picture)
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
-    if (!WidenPath(path, widePath)) return false;
+    if (!WidenCheckedPath(path, widePath)) return false;
     WicPicture codec;
     if (OpenThroughWic(widePath, codec) &&
         SampleCell(codec.width, codec.height, cellSize,
@@ -208,7 +210,7 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
         return true;
 
     OleRendering rendering;
-    if (!RenderThroughOle(path, rendering)) return false;
+    if (!RenderThroughOle(widePath, rendering)) return false;
     return SampleCell(rendering.width, rendering.height, cellSize,
                       [&rendering](int32_t row, uint8_t* rgbx) {
                           ConvertOleRow(rendering, row, rgbx);

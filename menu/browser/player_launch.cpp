@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "menu/browser/views.h"
+#include "menu/shell/ansi_text.h"
 #include "menu/shell/input.h"
 
 namespace {
@@ -26,11 +27,14 @@ bool FormPlayerCommandLine(PlayerCommandLine& line)
     if (!EntryInScan(menu.currentEntry)) return false;
 
     // Spaces travel as asterisks, which no file name holds; the player turns them back.
-    char mediaPath[playerWordLength + 1];
+    // No byte of a multi-byte UTF-8 character is a space or an asterisk.
+    char mediaPath[longestMediaPathBytes + 1];
     const int32_t pathLength = std::snprintf(mediaPath, sizeof(mediaPath), "%.*s\\%.*s", directoryBufferSize - 1,
                                              menu.browseDirectory, nameBufferSize - 1,
                                              menu.entryNames[menu.currentEntry]);
-    if (pathLength < 0 || pathLength > playerWordLength) return false;
+    if (pathLength < 0 || pathLength > longestMediaPathBytes) return false;
+    // The player would cut a longer path to another file's name.
+    if (Utf16Length(mediaPath, menu.utf8CodePage == 1) > size_t(playerWordLength)) return false;
     for (char* c = mediaPath; *c; ++c)
         if (*c == ' ') *c = '*';
 

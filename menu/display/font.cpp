@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "menu/shell/ansi_text.h"
 #include "menu/shell/menu_state.h"
 
 namespace {
@@ -171,10 +172,14 @@ void FormatText(const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(menu.textBuffer, sizeof(menu.textBuffer), format, arguments);
+    const int length = std::vsnprintf(menu.textBuffer, sizeof(menu.textBuffer), format, arguments);
     va_end(arguments);
     // Some C runtimes leave a cut text unterminated.
     menu.textBuffer[sizeof(menu.textBuffer) - 1] = '\0';
+    // A cut text ends on a whole character: its bytes draw as blanks, one per byte.
+    const bool cut = length < 0 || length >= int(sizeof(menu.textBuffer));  // some runtimes answer -1
+    if (cut && menu.utf8CodePage == 1)
+        menu.textBuffer[WholeCharacterLength(menu.textBuffer, sizeof(menu.textBuffer) - 1)] = '\0';
 }
 
 void WriteText(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)

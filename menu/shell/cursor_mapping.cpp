@@ -1,7 +1,7 @@
 #include "menu/shell/input.h"
 
-// Single precision, as the menu has always mapped: x = (offset / extent) * size,
-// then clamped to the canvas and truncated toward zero.
+// Single precision throughout: x = (offset / extent) * size, then clamped to the
+// canvas and truncated toward zero.
 int32_t MapCursorAxis(int32_t offset, int32_t extent, int32_t size)
 {
     // The i686 build computes on the x87 stack, which keeps excess precision until a

@@ -1,26 +1,21 @@
 // The key commands, in the two groups and the order in which the main loop
 // tests them. A key acts in a pass when its keyTable entry is 1.
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 #include "menu/browser/player_launch.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/browser/views.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
+#include "menu/shell/key_commands.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 #include "menu/shell/toolbar.h"
 
 namespace {
-
-struct KeyCommand {
-    int32_t key;
-    bool (*condition)();  // null: the key alone decides
-    void (*action)();
-    int32_t sleepAfter;                        // milliseconds, 0 for none
-    int32_t MenuState::*alsoWhen = nullptr;    // a flag that runs the command without the key
-};
 
 constexpr int32_t lastListScroll = 2999;
 
@@ -39,10 +34,10 @@ void PageBackByKey()
     PageGridBack();
 }
 
+// A refused launch places nothing: an older player's window stays where it is.
 void LaunchSelectedFile()
 {
-    LaunchPlayer();
-    PlacePlayerWindow();
+    if (LaunchPlayer()) PlacePlayerWindow();
 }
 
 // Without a rescan, unlike the THUMBNAILS button; sleeps only when the view changed.
@@ -64,7 +59,9 @@ void ToggleListAndGrid()
     menu.firstGridEntry = menu.currentEntry;
 }
 
-const KeyCommand firstGroup[] = {
+}  // namespace
+
+const KeyCommand firstKeyGroup[] = {
     {221, nullptr, PageForwardByKey, 0},  // ]
     {219, nullptr, PageBackByKey, 0},     // [
     {'P', FileSelectedInList, LaunchSelectedFile, 0},
@@ -73,7 +70,7 @@ const KeyCommand firstGroup[] = {
     {'T', nullptr, ToggleListAndGrid, 0},
 };
 
-const KeyCommand secondGroup[] = {
+const KeyCommand secondKeyGroup[] = {
     {'M', [] { return menu.canvasWidth == 1280; }, MoveWindowToCursor, 0},
     {27, nullptr, [] { menu.quitRequested = 1; }, 0},  // Esc
     {'R', nullptr, [] { RescanFolder(); menu.rescanRequested = 0; }, 0, &MenuState::rescanRequested},
@@ -105,10 +102,14 @@ const KeyCommand secondGroup[] = {
     {'0', nullptr, [] { pictureLoader.overlayVisible = !pictureLoader.overlayVisible; }, 450},
 };
 
-template <size_t count>
-void RunKeyGroup(const KeyCommand (&group)[count])
+const int32_t firstKeyGroupSize = int32_t(std::size(firstKeyGroup));
+const int32_t secondKeyGroupSize = int32_t(std::size(secondKeyGroup));
+
+namespace {
+
+void RunKeyGroup(const KeyCommand* group, int32_t size)
 {
-    for (const KeyCommand& command : group) {
+    for (const KeyCommand& command : std::span(group, size_t(size))) {
         const bool triggered = menu.keyTable[command.key] == 1 || (command.alsoWhen && menu.*command.alsoWhen == 1);
         if (!triggered || (command.condition && !command.condition())) continue;
         command.action();
@@ -120,10 +121,10 @@ void RunKeyGroup(const KeyCommand (&group)[count])
 
 void RunFirstKeyGroup()
 {
-    RunKeyGroup(firstGroup);
+    RunKeyGroup(firstKeyGroup, firstKeyGroupSize);
 }
 
 void RunSecondKeyGroup()
 {
-    RunKeyGroup(secondGroup);
+    RunKeyGroup(secondKeyGroup, secondKeyGroupSize);
 }

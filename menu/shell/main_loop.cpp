@@ -36,8 +36,10 @@ int32_t HalfScreen(int32_t size)
 
 bool StartUp()
 {
-    GetCurrentDirectoryA(260, menu.startDirectory);
-    GetCurrentDirectoryA(260, menu.browseDirectory);
+    menu.utf8CodePage = GetACP() == CP_UTF8 ? 1 : 0;
+    // A folder of 259 UTF-16 units takes up to 777 bytes in UTF-8.
+    GetCurrentDirectoryA(directoryBufferSize, menu.startDirectory);
+    GetCurrentDirectoryA(directoryBufferSize, menu.browseDirectory);
     menu.screenMode = 1;
     ResizeCanvas(HalfScreen(GetSystemMetrics(SM_CXSCREEN)), HalfScreen(GetSystemMetrics(SM_CYSCREEN)));
     menu.zoom = 2;

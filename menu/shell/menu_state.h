@@ -58,6 +58,7 @@ struct MenuState : Canvas {
     int32_t savedUiOffsetY = 0;
 
     // Folders and buffers
+    int32_t utf8CodePage = 0;  // 1 when the ANSI code page, in which names travel, is UTF-8
     char startDirectory[directoryBufferSize] = {};
     char browseDirectory[directoryBufferSize] = {};
     char* entryNames[entrySlots] = {};  // each a buffer of nameBufferSize bytes

@@ -161,6 +161,8 @@ TEST_F(BrowserPick, ClicksOnGridPicturesAndListLines)
         menu.currentEntry = EntryNumber(row.selected);
         FillPickMap(row.entry ? row.pickBase + EntryNumber(row.entry) : row.rawId);
         menu.rightButtonDown = 1;
+        menu.listScroll = 4;
+        menu.firstGridEntry = 5;
 
         PickAndLand();
 
@@ -176,6 +178,9 @@ TEST_F(BrowserPick, ClicksOnGridPicturesAndListLines)
             EXPECT_EQ(menu.currentEntry, 1);
             EXPECT_EQ(menu.listView, 1);
             EXPECT_EQ(menu.rescanRequested, 1);
+            // The scroll and the grid page are not the folder's: they stay.
+            EXPECT_EQ(menu.listScroll, 4);
+            EXPECT_EQ(menu.firstGridEntry, 5);
         } else {
             EXPECT_EQ(std::string(menu.browseDirectory), folder);
             EXPECT_EQ(menu.currentEntry, EntryNumber(row.currentEntry));

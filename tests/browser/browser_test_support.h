@@ -12,41 +12,48 @@
 #include "folder_listing.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/menu_state.h"
+#include "program_driver.h"
 
 // ORBIS_WORK_DIR with backslashes, as the menu's own paths are written.
 inline std::string WorkPath(const std::string& name)
 {
-    std::string path = ORBIS_WORK_DIR "/browser/" + name;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
+    return WindowsPath(ORBIS_WORK_DIR "/browser/" + name);
 }
 
-// The \\?\ form of an ASCII path, which the wide functions take beyond 259 characters.
+// The \\?\ form of a path in the ANSI code page, which the wide functions take
+// beyond 259 characters.
 inline std::wstring LongPath(const std::string& path)
 {
-    return std::wstring(L"\\\\?\\").append(path.begin(), path.end());
+    std::wstring wide(path.size(), L'\0');
+    wide.resize(size_t(MultiByteToWideChar(CP_ACP, 0, path.data(), int(path.size()), wide.data(), int(wide.size()))));
+    return L"\\\\?\\" + wide;
 }
 
-inline void RemoveTree(const std::string& path)
+// Wide names throughout, so that names of any script go as well.
+inline void RemoveWideTree(const std::wstring& path)
 {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((LongPath(path) + L"\\*").c_str(), &found);
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
             const std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") continue;
-            const std::string child = path + "\\" + std::string(name.begin(), name.end());
+            const std::wstring child = path + L"\\" + name;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
+                RemoveWideTree(child);
             } else {
-                SetFileAttributesW(LongPath(child).c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(LongPath(child).c_str());
+                SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(child.c_str());
             }
         } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryW(LongPath(path).c_str());
+    RemoveDirectoryW(path.c_str());
+}
+
+inline void RemoveTree(const std::string& path)
+{
+    RemoveWideTree(LongPath(path));
 }
 
 // A fresh, empty folder under the work folder.
@@ -58,16 +65,6 @@ inline std::string FreshFolder(const std::string& name)
     RemoveTree(path);
     CreateDirectoryA(path.c_str(), nullptr);
     return path;
-}
-
-inline bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path)
@@ -117,8 +114,8 @@ inline std::string CurrentDirectory()
     return path;
 }
 
-// Steps 1, 6 and 7 of the start-up: the folders, COM, the image pool and the entry
-// storage, plus a small canvas for the pick map.
+// What start-up makes before the window that the browser needs: the start folder,
+// COM, the image pool and the entry storage, plus a small canvas for the pick map.
 inline void PrepareMenu()
 {
     static bool prepared = false;
@@ -134,6 +131,7 @@ inline void PrepareMenu()
         GetCurrentDirectoryA(260, menu.startDirectory);
         prepared = true;
     }
+    menu.utf8CodePage = GetACP() == CP_UTF8 ? 1 : 0;
     SetCurrentDirectoryA(menu.startDirectory);
     std::snprintf(menu.browseDirectory, sizeof(menu.browseDirectory), "%s", menu.startDirectory);
 }

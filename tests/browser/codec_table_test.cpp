@@ -32,8 +32,9 @@ Decoded FromImagePool(int32_t result, const Thumbnail& picture)
 
 Decoded ThroughOleLoader(const std::string& path)
 {
+    const std::wstring widePath(path.begin(), path.end());
     Thumbnail picture;
-    return FromImagePool(pictureLoader.DecodeWithOleLoader(path.c_str(), picture), picture);
+    return FromImagePool(pictureLoader.DecodeWithOleLoader(widePath.c_str(), picture), picture);
 }
 
 Decoded ThroughDecodePicture(const std::string& path)

@@ -9,6 +9,7 @@
 
 #include "menu/browser/folder_path.h"
 #include "menu/browser/texture_loader.h"
+#include "menu/shell/menu_state.h"
 
 namespace {
 
@@ -121,6 +122,51 @@ TEST(PathRules, FolderMovesUpAndDown)
             EXPECT_LE(std::strlen(next.data()), longestFolderPath);
         }
     }
+}
+
+// UTF-8 names: the limit counts UTF-16 units, as the platform does, not bytes; no
+// move ends inside a character.
+TEST(PathRules, FolderMovesWithMultiByteNames)
+{
+    const std::string sun = "\xE6\x97\xA5", clapper = "\xF0\x9F\x8E\xAC", zhe = "\xD0\x96";
+    std::string cjk255, cjk256;  // 255 characters: 765 bytes
+    for (int i = 0; i < 255; ++i) cjk255 += sun;
+    cjk256 = cjk255 + sun;
+    std::string emoji127;  // 254 units, 508 bytes
+    for (int i = 0; i < 127; ++i) emoji127 += clapper;
+    const std::string deep = "D:\\" + std::string(100, 'm') + "\\";  // 104 units
+    std::string cjk150;
+    for (int i = 0; i < 150; ++i) cjk150 += sun;
+    const MoveCase rows[] = {
+        {"D:\\media\\", "caf\xC3\xA9", true, "D:\\media\\caf\xC3\xA9\\"},
+        {"D:\\media\\" + zhe + "\\", "..", true, "D:\\media\\"},
+        {"D:\\" + sun + "\\" + clapper, "..", true, "D:\\" + sun + "\\"},
+        {"D:\\" + sun + clapper + "\\", "..", true, "D:\\"},
+        // The longest name below a drive root: 259 units in 769 bytes.
+        {"D:\\", cjk255, true, "D:\\" + cjk255 + "\\"},
+        {"D:\\" + cjk255 + "\\", "..", true, "D:\\"},
+        {"D:\\", cjk256, false, ""},
+        {"D:\\", emoji127, true, "D:\\" + emoji127 + "\\"},
+        {"D:\\", emoji127 + clapper, false, ""},
+        // 104 + 150 + 1 = 255 units; 5 more pass 259.
+        {deep, cjk150, true, deep + cjk150 + "\\"},
+        {deep, cjk150 + "abcd", true, deep + cjk150 + "abcd\\"},
+        {deep, cjk150 + "abcd" + sun, false, ""},
+    };
+    menu.utf8CodePage = 1;
+    for (const MoveCase& row : rows) {
+        SCOPED_TRACE(row.folder.substr(0, 40) + " + " + row.name.substr(0, 20));
+        std::vector<char> next(3000, '#');
+        EXPECT_EQ(NextFolderPath(row.folder.c_str(), row.name.c_str(), next.data(), next.size()), row.changes);
+        if (row.changes) {
+            EXPECT_EQ(std::string(next.data()), row.next);
+        }
+    }
+    // A legacy code page counts a unit a byte: the same UTF-8 bytes are too long there.
+    menu.utf8CodePage = 0;
+    std::vector<char> next(3000, '#');
+    EXPECT_FALSE(NextFolderPath("D:\\", cjk255.c_str(), next.data(), next.size()));
+    EXPECT_TRUE(NextFolderPath("D:\\", cjk255.substr(0, 255).c_str(), next.data(), next.size()));
 }
 
 TEST(PathRules, FolderMovesNeverWriteBeyondTheBuffer)

@@ -1,10 +1,12 @@
 // Real picture files through the OLE picture loader into the image pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "browser_test_support.h"
+#include "menu/browser/bmp_header_check.h"
 #include "program_driver.h"
 
 namespace {
@@ -123,6 +125,111 @@ TEST_F(PictureDecode, BmpFilesOfEveryLayoutComeOutUprightAndExact)
     }
 }
 
+// Red, green, blue and white in blocks of 4 x 3: values that every layout holds exactly.
+const Rgb quarterColours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+
+int32_t QuarterIndex(int32_t x, int32_t y)
+{
+    return (x / 4) % 2 + 2 * ((y / 3) % 2);
+}
+
+Rgb Quarters(int32_t x, int32_t y)
+{
+    return quarterColours[QuarterIndex(x, y)];
+}
+
+constexpr int32_t quartersWidth = 8, quartersHeight = 6;
+
+// Rows bottom-up of bytesPerPixel bytes per pixel, each pixel's bytes from pixelBytes.
+template <typename PixelBytes>
+std::vector<uint8_t> QuarterRows(int32_t bitsPerPixel, PixelBytes pixelBytes)
+{
+    const size_t stride = (size_t(quartersWidth) * bitsPerPixel / 8 + 3) / 4 * 4;
+    std::vector<uint8_t> rows(stride * quartersHeight);
+    for (int32_t y = 0; y < quartersHeight; ++y)
+        for (int32_t x = 0; x < quartersWidth; ++x) {
+            if (bitsPerPixel == 4) {
+                rows[stride * y + x / 2] |= uint8_t(QuarterIndex(x, y) << (x % 2 ? 0 : 4));
+                continue;
+            }
+            const std::vector<uint8_t> bytes = pixelBytes(Quarters(x, y), QuarterIndex(x, y));
+            std::copy(bytes.begin(), bytes.end(), rows.begin() + stride * y + size_t(x) * bitsPerPixel / 8);
+        }
+    return rows;
+}
+
+// Each run of 4 pixels as one run-length pair; end of line after each row, end of picture.
+std::vector<uint8_t> QuarterRuns()
+{
+    std::vector<uint8_t> runs;
+    for (int32_t y = 0; y < quartersHeight; ++y)
+        runs.insert(runs.end(), {4, uint8_t(QuarterIndex(0, y)), 4, uint8_t(QuarterIndex(4, y)), 0, 0});
+    runs.insert(runs.end(), {0, 1});
+    return runs;
+}
+
+std::vector<uint8_t> QuarterPalette(size_t entryBytes)
+{
+    std::vector<uint8_t> table;
+    for (const Rgb& c : quarterColours) {
+        table.insert(table.end(), {c.blue, c.green, c.red});
+        if (entryBytes == 4) table.push_back(0);
+    }
+    return table;
+}
+
+TEST_F(PictureDecode, WholeBmpsOfEveryHeaderAndCompressionDecode)
+{
+    auto headers = [](uint32_t headerSize, uint16_t bits, uint32_t compression) {
+        BmpHeaders h;
+        h.headerSize = headerSize;
+        h.width = quartersWidth;
+        h.height = quartersHeight;
+        h.bitsPerPixel = bits;
+        h.compression = compression;
+        if (bits <= 8 && headerSize != 12) h.colorsUsed = 4;
+        return h;
+    };
+    auto bgr = [](Rgb c, int32_t) { return std::vector<uint8_t>{c.blue, c.green, c.red}; };
+    auto bgra = [](Rgb c, int32_t) { return std::vector<uint8_t>{c.blue, c.green, c.red, 0}; };
+    auto index = [](Rgb, int32_t i) { return std::vector<uint8_t>{uint8_t(i)}; };
+    auto rgb565 = [](Rgb c, int32_t) {
+        const uint32_t v = (c.red >> 3) << 11 | (c.green >> 2) << 5 | c.blue >> 3;
+        return std::vector<uint8_t>{uint8_t(v), uint8_t(v >> 8)};
+    };
+    const std::vector<uint8_t> masks565 = {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
+
+    BmpHeaders runLength = headers(40, 8, 1);
+    runLength.imageSize = uint32_t(QuarterRuns().size());
+    BmpHeaders version5 = headers(124, 32, 3);
+    version5.masks[0] = 0x00FF0000;
+    version5.masks[1] = 0x0000FF00;
+    version5.masks[2] = 0x000000FF;
+
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+    } rows[] = {
+        {"info-8-palette.bmp", MakeBmpWithHeaders(headers(40, 8, 0), QuarterPalette(4), QuarterRows(8, index))},
+        {"info-4-palette.bmp", MakeBmpWithHeaders(headers(40, 4, 0), QuarterPalette(4), QuarterRows(4, index))},
+        {"run-length-8.bmp", MakeBmpWithHeaders(runLength, QuarterPalette(4), QuarterRuns())},
+        {"fields-565.bmp", MakeBmpWithHeaders(headers(40, 16, 3), masks565, QuarterRows(16, rgb565))},
+        {"version4-24.bmp", MakeBmpWithHeaders(headers(108, 24, 0), {}, QuarterRows(24, bgr))},
+        {"version5-fields-32.bmp", MakeBmpWithHeaders(version5, {}, QuarterRows(32, bgra))},
+        {"core-24.bmp", MakeBmpWithHeaders(headers(12, 24, 0), {}, QuarterRows(24, bgr))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(BmpHeaderFitsFile(row.file.data(), std::min(row.file.size(), bmpCheckedHeadBytes), row.file.size()));
+        Write(row.name, row.file);
+        thumbnail = Thumbnail{};
+        ASSERT_EQ(Load(row.name), 1);
+        EXPECT_EQ(thumbnail.width, quartersWidth);
+        EXPECT_EQ(thumbnail.height, quartersHeight);
+        ExpectEveryPixel(quartersWidth, quartersHeight, Quarters);
+    }
+}
+
 TEST_F(PictureDecode, PureRedIsStoredRedGreenBlue)
 {
     Write("red.bmp", MakeBmp(1, 1, 24, false, [](int32_t, int32_t) { return Rgb{255, 0, 0}; }));
@@ -233,6 +340,10 @@ TEST_F(PictureDecode, FailuresLeaveTheLastPictureIntact)
     CreateDirectoryA((folder + "\\folder.jpg").c_str(), nullptr);
     ASSERT_TRUE(CopyFileA(PicturePath("oversized.jpg").c_str(), (folder + "\\oversized.jpg").c_str(), FALSE));
     Write("drawing.bmp", MakeLargeMetafile(10001, 10000));
+    // The header asks for 64 rows of 64 pixels; the file holds 10 of them.
+    std::vector<uint8_t> shortRows = MakeBmp(64, 64, 24, false, Pattern);
+    shortRows.resize(shortRows.size() - 54 * 64 * 3);
+    Write("short-rows.bmp", shortRows);
 
     Write("last.bmp", MakeBmp(31, 29, 24, false, Pattern));
     ASSERT_EQ(Load("last.bmp"), 1);
@@ -243,7 +354,7 @@ TEST_F(PictureDecode, FailuresLeaveTheLastPictureIntact)
 
     for (const char* name :
          {"truncated.jpg", "random.jpg", "empty.jpg", "huge-header.bmp", "folder.jpg", "missing.jpg", "oversized.jpg",
-          "drawing.bmp"}) {
+          "drawing.bmp", "short-rows.bmp"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Load(name), 0);
         EXPECT_EQ(thumbnail.width, 31);

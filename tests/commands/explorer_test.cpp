@@ -8,6 +8,7 @@
 #include "menu/shell/commands.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
+#include "program_driver.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ HWND FindExplorerWindow(const char* title)
 TEST(Explorer, F7OpensTheBrowseFolder)
 {
     ASSERT_TRUE(StartUp());
-    std::string folder = ORBIS_WORK_DIR "/explore_me";
-    for (char& c : folder)
-        if (c == '/') c = '\\';
+    const std::string folder = WindowsPath(ORBIS_WORK_DIR "/explore_me");
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     std::strcpy(menu.browseDirectory, folder.c_str());
@@ -32,10 +31,7 @@ TEST(Explorer, F7OpensTheBrowseFolder)
     RunSecondKeyGroup();
 
     HWND explorer = nullptr;
-    for (int i = 0; i < 100 && !explorer; ++i) {
-        Sleep(50);
-        explorer = FindExplorerWindow("explore_me");
-    }
+    WaitFor([&] { return (explorer = FindExplorerWindow("explore_me")) != nullptr; }, 5000);
     ASSERT_NE(explorer, nullptr);
     PostMessageA(explorer, WM_CLOSE, 0, 0);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "player/launch_token.h"
+
 namespace {
 
 void WriteLine(FILE* file, const wchar_t* text)
@@ -59,7 +61,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.hInstance = instance;
     windowClass.lpszClassName = L"FakePlayer";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowW(L"FakePlayer", L"Norvo video and audio player", WS_OVERLAPPEDWINDOW, 700, 50, 300,
+    HWND window = CreateWindowW(L"FakePlayer", playerWindowTitleWide, WS_OVERLAPPEDWINDOW, 700, 50, 300,
                                 300, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     ShowWindow(window, SW_SHOWNORMAL);

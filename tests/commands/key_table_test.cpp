@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fake_seams.h"
+#include "key_codes.h"
 #include "menu/shell/commands.h"
 #include "snapshot.h"
 
@@ -19,10 +20,6 @@ struct KeyCase {
     std::vector<std::string> calls;
 };
 
-constexpr int32_t keyRightBracket = 221, keyLeftBracket = 219, keyEscape = 27, keyF5 = 116, keyF6 = 117,
-                  keyF7 = 118, keyF8 = 119, keyComma = 188, keyPeriod = 190, keyLeftShift = 160,
-                  keyRightShift = 161;
-
 const KeyCase keyCases[] = {
     // First group.
     {"] pages forward from a moved list, forgetting the offset", 1, {keyRightBracket}, MovedList,
@@ -32,6 +29,12 @@ const KeyCase keyCases[] = {
     {"P on a selected file in the list launches and places", 1, {'P'}, [] { menu.currentEntry = 3; }, NoChange,
      {"launch", "place"}},
     {"P on the last entry launches", 1, {'P'}, [] { menu.currentEntry = 10; }, NoChange, {"launch", "place"}},
+    {"P whose launch is refused places no window", 1, {'P'},
+     [] {
+         menu.currentEntry = 3;
+         fakeLaunchStarts = false;
+     },
+     NoChange, {"launch"}},
     {"P on a folder does nothing", 1, {'P'}, Nothing, NoChange, {}},
     {"P in the grid does nothing", 1, {'P'}, [] { ShowGridView(); menu.currentEntry = 3; }, NoChange, {}},
     {"P in the single image does nothing", 1, {'P'}, [] { ShowImageView(); menu.currentEntry = 3; }, NoChange, {}},

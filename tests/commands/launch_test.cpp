@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char playerTitle[] = "Norvo video and audio player";
 // The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
 constexpr int32_t canvasHeight = 540;
 constexpr int32_t zoom = 2;
@@ -25,11 +24,6 @@ constexpr int32_t zoom = 2;
 std::string Folder()
 {
     return WindowsPath(ORBIS_WORK_DIR "/launch");
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A 32 x 32 24-bit picture, all one colour.
@@ -59,23 +53,16 @@ std::vector<std::string> StartedLines()
 
 void ClosePlayers()
 {
-    while (HWND player = FindWindowA(nullptr, playerTitle)) {
+    while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
         PostMessageA(player, WM_CLOSE, 0, 0);
         WaitFor([&] { return !IsWindow(player); }, 3000);
     }
     DeleteFileA(StartedFile().c_str());
 }
 
-// Down and up in different pumps of the menu, and no sooner than 13 passes after
-// the click before, which the mouse hook would ignore.
-void RightClickCanvas(int32_t x, int32_t y)
+void RightClickCanvas(HWND menuWindow, int32_t x, int32_t y)
 {
-    RightClickAt(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1, 700);
-}
-
-void PressKey(WORD key)
-{
-    PressKeyFor(key, 80, 400);
+    RightClickAt(menuWindow, x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
 }
 
 uint32_t ScreenAtCanvas(int32_t x, int32_t y)
@@ -95,15 +82,15 @@ protected:
         ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
                               (folder + "\\orbishall.exe").c_str(), FALSE));
         ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
-        WriteFile(folder + "\\big clip.avi", "not really a clip");
-        WriteFile(folder + "\\picture.bmp", SmallBitmap());
+        WriteBytes(folder + "\\big clip.avi", "not really a clip");
+        WriteBytes(folder + "\\picture.bmp", SmallBitmap());
         CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
         ClosePlayers();
 
         ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, menuProcess));
         ASSERT_NE(menuWindow = WaitForMenuWindow(), nullptr);
         // Past the passes in which the mouse hook takes no click.
-        Sleep(1500);
+        WaitPasses(menuWindow, 15);
     }
 
     void TearDown() override
@@ -143,7 +130,7 @@ protected:
         RECT frame = {};
         const bool placed = WaitFor(
             [&] {
-                HWND player = FindWindowA(nullptr, playerTitle);
+                HWND player = FindWindowA(nullptr, playerWindowTitle);
                 return player && GetWindowRect(player, &frame) && frame.left == 0 && frame.top == 0 &&
                        frame.right == 600 && frame.bottom == 600;
             },
@@ -167,9 +154,9 @@ TEST_F(Launch, SecondClickOnAFileLineStartsThePlayerOverTheList)
 {
     const int32_t row = LineRow("big clip.avi");
     ASSERT_GT(row, 0);
-    RightClickCanvas(14, row);
+    RightClickCanvas(menuWindow, 14, row);
     EXPECT_FALSE(PlayerStarted()) << "the first click only selects";
-    RightClickCanvas(14, row);
+    RightClickCanvas(menuWindow, 14, row);
     ExpectLaunchedAndPlaced();
 }
 
@@ -182,30 +169,30 @@ TEST_F(Launch, PKeyStartsThePlayerForTheSelectedFileOnly)
     ASSERT_GT(folderRow, 0);
     ASSERT_GT(pictureRow, 0);
 
-    RightClickCanvas(14, fileRow);
-    PressKey('P');
+    RightClickCanvas(menuWindow, 14, fileRow);
+    PressKey(menuWindow, 'P');
     ExpectLaunchedAndPlaced();
 
     // A folder selected.
-    RightClickCanvas(14, folderRow);
-    PressKey('P');
+    RightClickCanvas(menuWindow, 14, folderRow);
+    PressKey(menuWindow, 'P');
     ExpectNoLaunch();
 
     // The grid, with the picture selected: its page starts with the picture, which
     // fills the first cell.
     const int32_t cellX = 60, cellY = canvasHeight - 30 - 70;
     const uint32_t pictureColour = 0xE08020;
-    RightClickCanvas(14, pictureRow);
-    PressKey('T');
+    RightClickCanvas(menuWindow, 14, pictureRow);
+    PressKey(menuWindow, 'T');
     EXPECT_EQ(ScreenAtCanvas(cellX, cellY), pictureColour) << "no grid";
-    PressKey('P');
+    PressKey(menuWindow, 'P');
     ExpectNoLaunch();
 
     // The single image, by a click on the picture; it follows the cursor three
     // times as fast, so the first cell no longer shows it.
-    RightClickCanvas(cellX, cellY);
+    RightClickCanvas(menuWindow, cellX, cellY);
     EXPECT_NE(ScreenAtCanvas(cellX, cellY), pictureColour) << "no single image";
-    PressKey('P');
+    PressKey(menuWindow, 'P');
     ExpectNoLaunch();
 }
 

@@ -31,7 +31,7 @@ void SelectEntry(const char* name)
     menu.currentEntry = 3;
 }
 
-TEST(PlayerCommandLine, FromTheExamples)
+TEST(PlayerCommandLine, IsTheProgramBesideTheMenuThenTokenStarredPathAndLoopFlag)
 {
     for (const CommandLineCase& row : commandLineCases) {
         SCOPED_TRACE(row.mediaPath);
@@ -71,6 +71,47 @@ TEST(PlayerCommandLine, APathThePlayerCannotHoldWholeIsNotLaunched)
             EXPECT_EQ(std::strlen(line.parameters), size_t(1 + 8 + 1 + 259 + 3));
         }
     }
+}
+
+// UTF-8 names: the path reaches the player whole when it has at most 259 UTF-16
+// units, however many bytes; spaces only, never a byte of a character, become '*'.
+TEST(PlayerCommandLine, MultiByteNamesCountInUnits)
+{
+    const std::string sun = "\xE6\x97\xA5", clapper = "\xF0\x9F\x8E\xAC";
+    std::string cjk255, emoji127;
+    for (int i = 0; i < 255; ++i) cjk255 += sun;
+    for (int i = 0; i < 127; ++i) emoji127 += clapper;
+    const struct {
+        const char* trace;
+        std::string folder, name, mediaPath;  // mediaPath empty: no launch
+    } rows[] = {
+        {"accents", "D:\\m\xC3\xA9" "dia", "caf\xC3\xA9 cr\xC3\xA8me.avi", "D:\\m\xC3\xA9" "dia\\caf\xC3\xA9*cr\xC3\xA8me.avi"},
+        {"cyrillic", "D:\\media\\", "\xD0\x96 \xD0\x96.mp4", "D:\\media\\\\\xD0\x96*\xD0\x96.mp4"},
+        {"emoji", "D:\\media", clapper + " " + sun + ".mpg", "D:\\media\\" + clapper + "*" + sun + ".mpg"},
+        // "C:\\" and 255 characters: 259 units in 769 bytes.
+        {"longest cjk", "C:\\", cjk255, "C:\\\\" + cjk255},
+        {"one more", "C:\\", cjk255 + "x", ""},
+        {"longest emoji", "C:\\", emoji127 + "x", "C:\\\\" + emoji127 + "x"},
+        {"one emoji more", "C:\\", emoji127 + clapper, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.trace);
+        ResetMenu();
+        menu.utf8CodePage = 1;
+        std::strcpy(menu.browseDirectory, row.folder.c_str());
+        SelectEntry(row.name.c_str());
+        PlayerCommandLine line;
+        ASSERT_EQ(FormPlayerCommandLine(line), !row.mediaPath.empty());
+        if (!row.mediaPath.empty()) {
+            EXPECT_EQ(std::string(line.parameters), std::string(" ") + launchToken + " " + row.mediaPath + " 0 ");
+        }
+    }
+    // In a legacy code page a byte is a unit: the same bytes would not reach the player whole.
+    ResetMenu();
+    std::strcpy(menu.browseDirectory, "C:\\");
+    SelectEntry(cjk255.c_str());
+    PlayerCommandLine line;
+    EXPECT_FALSE(FormPlayerCommandLine(line));
 }
 
 TEST(PlayerCommandLine, LongestFoldersAndNamesStayInTheirBuffers)
@@ -128,7 +169,7 @@ const PlacementCase placementCases[] = {
     {"full resolution, list low", 1920, 1080, 1, 10, -600, 0, 0, 10, 480},
 };
 
-TEST(PlayerPlacement, FromTheExamples)
+TEST(PlayerPlacement, FollowsTheListOffsetAndStaysWithinTheWindowOrTheScreen)
 {
     for (const PlacementCase& row : placementCases) {
         SCOPED_TRACE(row.name);

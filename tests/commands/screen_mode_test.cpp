@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "key_codes.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/display/gl_window.h"
@@ -13,8 +14,6 @@
 #include "screen_capture.h"
 
 namespace {
-
-constexpr int32_t keyF5 = 116, keyF6 = 117, keyF8 = 119;
 
 void PressSecondGroupKey(int32_t key)
 {
@@ -203,6 +202,31 @@ TEST_F(ScreenModes, HiddenOverlayLeavesButtonIdsInTheGridOnly)
     RunPass();
     EXPECT_EQ(menu.screenMode, 0);
     EXPECT_EQ(menu.canvasWidth, 1280);
+}
+
+// The end of a pass clears the key table and the click: a key and a click left set
+// act in one pass, not in the next one too. Period scrolls the list one line; the
+// click on "LF" toggles long names, so a second act would undo it.
+TEST_F(ScreenModes, KeyAndClickLeftSetActInOnePassOnly)
+{
+    PressSecondGroupKey(keyF5);
+    menu.listView = 1;
+    menu.imageView = 0;
+    menu.listScroll = 0;
+    menu.longNames = 0;
+    pictureLoader.overlayVisible = 1;
+    RunPass();  // draws the list's toolbar
+    PointAtCanvas(251 + 2, menu.canvasHeight - 11 - 5);  // on "LF"
+    menu.keyTable[190] = 1;
+    menu.rightButtonDown = 1;
+    RunPass();
+    EXPECT_EQ(menu.listScroll, 1);
+    EXPECT_EQ(menu.longNames, 1);
+    EXPECT_EQ(menu.keyTable[190], 0);
+    EXPECT_EQ(menu.rightButtonDown, 0);
+    RunPass();
+    EXPECT_EQ(menu.listScroll, 1);
+    EXPECT_EQ(menu.longNames, 1);
 }
 
 TEST_F(ScreenModes, MMovesThe1280WindowToTheCursor)

@@ -53,6 +53,23 @@ public:
     static void operator delete(void* memory) { ::operator delete(memory); }
 };
 
+// Its FinalRelease notes the module's locks and takes and drops a reference to
+// itself, as a member handing the object to a helper would.
+int destructions = 0;
+LONG locksInFinalRelease = -1;
+
+class SelfReferencing : public TwoFaces {
+public:
+    void FinalRelease()
+    {
+        locksInFinalRelease = _Module.GetLockCount();
+        IFirstFace* self = this;
+        self->AddRef();
+        self->Release();
+    }
+    ~SelfReferencing() { ++destructions; }
+};
+
 class ComObjectTest : public ::testing::Test {
 protected:
     bool destroyed = false;
@@ -193,6 +210,31 @@ TEST_F(ComObjectTest, CComPtrReleasesOnAssignmentAndDestruction)
         EXPECT_FALSE(destroyed);
     }
     EXPECT_TRUE(destroyed);
+}
+
+TEST_F(ComObjectTest, DestructionRunsFinalReleaseOnceWhileTheModuleIsStillLocked)
+{
+    destructions = 0;
+    locksInFinalRelease = -1;
+    CComObject<SelfReferencing>* object = nullptr;
+    ASSERT_EQ(CComObject<SelfReferencing>::CreateInstance(&object), S_OK);
+    object->AddRef();
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_EQ(destructions, 1);
+    EXPECT_EQ(locksInFinalRelease, locksBefore + 1);
+    EXPECT_EQ(_Module.GetLockCount(), locksBefore);
+}
+
+TEST_F(ComObjectTest, TakingTheAddressOfAHeldReferenceReleasesIt)
+{
+    CComObject<TwoFaces>* object = nullptr;
+    ASSERT_EQ(CComObject<TwoFaces>::CreateInstance(&object), S_OK);
+    CComPtr<IFirstFace> holder(object);
+    ASSERT_EQ(object->m_dwRef, 1);
+    IFirstFace** slot = &holder;
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(*slot, nullptr);
+    EXPECT_EQ(slot, &holder.p);
 }
 
 TEST(ComBstr, HoldsACopyOfTheText)

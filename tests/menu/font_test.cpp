@@ -1,4 +1,4 @@
-// The bitmap font: every glyph against its published rows, and the layout rules of
+// The bitmap font: every glyph against its rows written out here, and the layout rules of
 // the four writers. Portable: runs in the host build too.
 #include <gtest/gtest.h>
 
@@ -22,8 +22,9 @@ struct GlyphRows {
     const char* rows;  // rows 1 to 9 as hexadecimal bytes, bit 7 = column 0
 };
 
-// The font's glyphs as published; every code not listed draws as the blank glyph.
-const GlyphRows publishedGlyphs[] = {
+// Every glyph's rows, written out apart from the font's own table; every code not
+// listed draws as the blank glyph.
+const GlyphRows expectedGlyphs[] = {
     {33, 2, "00 40 40 40 40 00 40 00 00"},
     {34, 3, "00 00 A0 A0 00 00 00 00 00"},
     {35, 5, "00 00 50 F8 50 F8 50 00 00"},
@@ -117,16 +118,16 @@ const GlyphRows publishedGlyphs[] = {
 
 constexpr int blankWidth = 2;
 
-const GlyphRows* FindPublished(int code)
+const GlyphRows* FindExpectedGlyph(int code)
 {
-    for (const GlyphRows& glyph : publishedGlyphs)
+    for (const GlyphRows& glyph : expectedGlyphs)
         if (glyph.code == code) return &glyph;
     return nullptr;
 }
 
 int WidthOf(int code)
 {
-    const GlyphRows* glyph = FindPublished(code);
+    const GlyphRows* glyph = FindExpectedGlyph(code);
     return glyph ? glyph->width : blankWidth;
 }
 
@@ -136,7 +137,7 @@ using Point = std::pair<int, int>;  // x, y
 std::set<Point> InkOf(int code, int x, int y)
 {
     std::set<Point> ink;
-    const GlyphRows* glyph = FindPublished(code);
+    const GlyphRows* glyph = FindExpectedGlyph(code);
     if (!glyph) return ink;
     const char* cursor = glyph->rows;
     for (int row = 1; row <= 9; ++row) {
@@ -221,7 +222,7 @@ protected:
 };
 
 // Each character code followed by an 'l', whose single column shows where the pen went.
-TEST_F(Font, EveryCodeDrawsItsPublishedGlyphAndAdvancesByItsWidthPlusOne)
+TEST_F(Font, EveryCodeDrawsItsExpectedRowsAndAdvancesByItsWidthPlusOne)
 {
     for (int code = 1; code < 256; ++code) {
         ClearCanvas();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,17 +22,27 @@ struct SeenBox {
 };
 
 // Closes every message box of this process as it appears, keeping its caption and text.
+// The watching thread records under the lock and counts its sweeps over the windows.
 class BoxWatcher {
 public:
     BoxWatcher() : thread_([this] { Watch(); }) {}
     ~BoxWatcher()
     {
-        stop_ = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
         thread_.join();
     }
+    // The boxes seen so far, once a whole sweep has begun and ended after the call, so
+    // that a box showing now is among them.
     std::vector<SeenBox> Boxes()
     {
-        Sleep(300);
+        std::unique_lock<std::mutex> lock(mutex_);
+        const uint64_t target = sweeps_ + 2;
+        const bool swept = changed_.wait_for(lock, std::chrono::seconds(10), [&] { return sweeps_ >= target; });
+        EXPECT_TRUE(swept) << "the watcher stopped sweeping";
         return seen_;
     }
 
@@ -49,19 +62,31 @@ private:
         HWND label = GetDlgItem(window, 0xFFFF);  // a message box's text control
         GetWindowTextA(label, text, sizeof(text));
         box.text = text;
-        reinterpret_cast<BoxWatcher*>(self)->seen_.push_back(box);
+        BoxWatcher* watcher = reinterpret_cast<BoxWatcher*>(self);
+        {
+            std::lock_guard<std::mutex> lock(watcher->mutex_);
+            watcher->seen_.push_back(box);
+        }
         PostMessageA(window, WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     void Watch()
     {
+        std::unique_lock<std::mutex> lock(mutex_);
         while (!stop_) {
+            lock.unlock();
             EnumWindows(Visit, LPARAM(this));
-            Sleep(100);
+            lock.lock();
+            ++sweeps_;
+            changed_.notify_all();
+            changed_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_; });
         }
     }
 
-    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool stop_ = false;
+    uint64_t sweeps_ = 0;
     std::vector<SeenBox> seen_;
     std::thread thread_;
 };

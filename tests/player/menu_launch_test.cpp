@@ -9,11 +9,11 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "player/launch_token.h"
 #include "program_driver.h"
 
 namespace {
 
-constexpr char playerTitle[] = "Norvo video and audio player";
 constexpr char clipName[] = "short clip.mpg";
 // The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
 constexpr int32_t canvasHeight = 540;
@@ -29,11 +29,9 @@ int32_t ClipRow()
     return entry > 0 ? canvasHeight - 26 - 8 * entry - 5 : -1;
 }
 
-void RightClickCanvas(int32_t x, int32_t y)
+void RightClickCanvas(HWND menuWindow, int32_t x, int32_t y)
 {
-    // 80 ms after the button's release, then more than the 13 passes in which the
-    // hook takes no other click.
-    RightClickAt(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1, 80 + 700);
+    RightClickAt(menuWindow, x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
 }
 
 int CountLines(DWORD processId, const std::string& wanted)
@@ -74,7 +72,7 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
     ASSERT_TRUE(CopyFileA((bin + "\\..\\tests\\norvo_events.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((bin + "\\..\\tests\\media\\" + clipName).c_str(), (folder + "\\" + clipName).c_str(),
                           FALSE));
-    ASSERT_EQ(FindWindowA(nullptr, playerTitle), nullptr) << "a player from before is still open";
+    ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
     // The player's process id is known only once it runs: logs of earlier players go.
     WIN32_FIND_DATAA found;
     HANDLE logs = FindFirstFileA(WindowsPath(ORBIS_WORK_DIR "/norvo-*.log").c_str(), &found);
@@ -86,12 +84,12 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
 
     MenuProcess menu;
     ASSERT_TRUE(menu.Start());
-    Sleep(1500);  // past the first passes, in which the mouse hook takes no click
+    WaitPasses(menu.window, 15);  // past the first passes, in which the mouse hook takes no click
 
     const int32_t row = ClipRow();
     ASSERT_GT(row, 0);
-    RightClickCanvas(14, row);
-    EXPECT_EQ(FindWindowA(nullptr, playerTitle), nullptr) << "the first click only selects";
+    RightClickCanvas(menu.window, 14, row);
+    EXPECT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "the first click only selects";
 
     // The menu looks for the window once, 340 ms after the start; on a loaded machine
     // the player may not have opened it yet and stays where it opened itself. Such a
@@ -104,9 +102,9 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
             PostMessageA(player, WM_CLOSE, 0, 0);
             WaitFor([&] { return !IsWindow(player); }, 10000);
         }
-        RightClickCanvas(14, row);
+        RightClickCanvas(menu.window, 14, row);
         player = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerTitle)) != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerWindowTitle)) != nullptr; }, 10000));
         placed = WaitFor(
             [&] {
                 return GetWindowRect(player, &frame) && frame.left == 0 && frame.top == 0 && frame.right == 600 &&

@@ -4,17 +4,18 @@
 // states to testwork/norvo-<process id>.log.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <olectl.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace {
+#include "player/launch_token.h"
+#include "program_driver.h"
 
-const wchar_t playerTitle[] = L"Norvo video and audio player";
+namespace {
 
 std::wstring Widen(const char* text)
 {
@@ -35,16 +36,6 @@ std::wstring ClipWord()
     std::replace(path.begin(), path.end(), L'/', L'\\');
     std::replace(path.begin(), path.end(), L' ', L'*');
     return path;
-}
-
-bool WaitFor(const std::function<bool()>& done, DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > milliseconds) return false;
-        Sleep(20);
-    }
-    return true;
 }
 
 // A top-level window of the process with the class and title.
@@ -140,6 +131,13 @@ public:
     PROCESS_INFORMATION process = {};
 };
 
+// Whether a line of the log before `end` starts with `what` and a space: a call
+// that was made, whatever it returned (Wine's control does not implement close).
+bool Logged(const std::vector<std::string>& log, std::vector<std::string>::const_iterator end, const std::string& what)
+{
+    return std::any_of(log.begin(), end, [&](const std::string& line) { return line.rfind(what + " ", 0) == 0; });
+}
+
 void ExpectViewFillsClient(HWND frame)
 {
     HWND view = FindWindowExW(frame, nullptr, L"AtlAxWin90", nullptr);
@@ -212,7 +210,7 @@ TEST_P(Refused, WithoutTheTokenEndsAtOnceShowingNothing)
     bool shown = false;
     WaitFor(
         [&] {
-            shown = shown || player.Window(nullptr, playerTitle) || player.Window(L"#32770", nullptr);
+            shown = shown || player.Window(nullptr, playerWindowTitleWide) || player.Window(L"#32770", nullptr);
             return !player.Running();
         },
         20000);
@@ -235,10 +233,12 @@ class Window : public testing::TestWithParam<Ending> {};
 
 TEST_P(Window, OpensAt100x100SizedAndEndsWithStatusZero)
 {
-    // The token in capitals is the token.
-    PlayerProcess player(Program("norvo.exe", false), L"NORVORUN " + ClipWord() + L" 0");
+    // The token in capitals is the token. The test build of the same sources notes
+    // how its window's end went.
+    CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
+    PlayerProcess player(Program("norvo_events.exe", true), L"NORVORUN " + ClipWord() + L" 0");
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     // The window exists from inside its creation on; wait until it shows the control.
     EXPECT_TRUE(WaitFor(
@@ -265,6 +265,12 @@ TEST_P(Window, OpensAt100x100SizedAndEndsWithStatusZero)
 
     PostMessageW(frame, GetParam().message, GetParam().wParam, 0);
     EXPECT_EQ(player.WaitForExit(20000), 0u);
+    // The sink was disconnected and the control closed, both before COM went.
+    const std::vector<std::string> log = player.Log();
+    const auto end = std::find(log.cbegin(), log.cend(), "end 0");
+    ASSERT_NE(end, log.cend());
+    EXPECT_NE(std::find(log.cbegin(), end, "unadvise 0"), end);
+    EXPECT_TRUE(Logged(log, end, "close"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, Window,
@@ -288,7 +294,7 @@ TEST_P(Loop, EachEndReplaysOnceOnlyWhenAskedFor)
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     PlayerProcess player(Program("norvo_events.exe", true), L"norvorun " + ClipWord() + L" " + GetParam().flag);
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player.Count("state 8") >= 1; }, 30000)) << "the clip never ended";
     if (GetParam().replays) {
@@ -296,6 +302,9 @@ TEST_P(Loop, EachEndReplaysOnceOnlyWhenAskedFor)
     } else {
         Sleep(4000);  // long enough for two more plays of the clip
     }
+    // Ended or replaying, the player stays until it is closed.
+    EXPECT_TRUE(player.Running());
+    EXPECT_TRUE(IsWindow(frame));
     PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(player.WaitForExit(20000), 0u);
 
@@ -336,7 +345,7 @@ TEST_P(Hostile, CommandLineOpensTheWindowAndEndsCleanly)
     }  // "TokenOnly": no path at all
     PlayerProcess player(Program("norvo_events.exe", true), parameters);
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player.Count("open 0") + (player.Window(L"#32770", L"Error") != nullptr) > 0; },
                         20000));
@@ -355,7 +364,7 @@ TEST(PlayerProgram, AboutBoxIsOwnedByTheWindowAndPlaybackGoesOn)
     CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
     PlayerProcess player(Program("norvo_events.exe", true), L"norvorun " + ClipWord() + L" 1");
     ASSERT_TRUE(player.started);
-    HWND frame = player.WaitForWindow(nullptr, playerTitle);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
     ASSERT_NE(frame, nullptr);
     PostMessageW(frame, WM_COMMAND, 300, 0);
     HWND box = player.WaitForWindow(L"#32770", L"Copyright");
@@ -406,6 +415,37 @@ TEST(PlayerProgram, ControlThatCannotBeCreatedGivesOneErrorBoxAndStatusZero)
         20000);
     EXPECT_EQ(player.WaitForExit(0), 0u);
     EXPECT_EQ(boxes, 1);
+}
+
+// The control exists, then no event connection is found: one error box, and the
+// window, the control and the connection end before COM does.
+TEST(PlayerProgram, ConnectionThatCannotBeMadeEndsWithTheControlReleasedFirst)
+{
+    CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
+    PlayerProcess player(Program("norvo_no_event_point.exe", true), L"norvorun " + ClipWord() + L" 1");
+    ASSERT_TRUE(player.started);
+    HWND box = player.WaitForWindow(L"#32770", L"Error");
+    ASSERT_NE(box, nullptr);
+    wchar_t want[64];
+    swprintf(want, 64, L"Error code = %08X", unsigned(CONNECT_E_NOCONNECTION));
+    EXPECT_EQ(BoxText(box), want);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(player.WaitForExit(20000), 0u);
+
+    const std::vector<std::string> log = player.Log();
+    const auto end = std::find(log.cbegin(), log.cend(), "end 0");
+    ASSERT_NE(end, log.cend());
+    EXPECT_TRUE(Logged(log, end, "close"));
+    // Never advised: nothing to disconnect.
+    EXPECT_FALSE(Logged(log, log.cend(), "unadvise"));
+}
+
+// The window cannot be made at all: no WM_QUIT will come, and the process ends at once.
+TEST(PlayerProgram, WindowThatCannotBeMadeEndsWithStatusZero)
+{
+    PlayerProcess player(Program("norvo_gone_parent.exe", true), L"norvorun " + ClipWord() + L" 0");
+    ASSERT_TRUE(player.started);
+    EXPECT_EQ(player.WaitForExit(20000), 0u);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bmp_file.h"
+#include "key_codes.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 
@@ -37,20 +38,10 @@ constexpr SIZE_T workingSetTolerance = 4u * 1024 * 1024;
 constexpr ULONG handleTolerance = 4;
 constexpr int32_t descriptorTolerance = 2;
 
-constexpr WORD keyComma = 188, keyPeriod = 190, keyBracketLeft = 219, keyBracketRight = 221;
-
-// Keys with the menu's sleep after them (ms): the driver waits that much longer.
-struct SoakKey {
-    WORD key;
-    DWORD sleepAfter;
-};
-
-const SoakKey soakKeys[] = {
-    {'T', 180},        {keyBracketLeft, 150}, {keyBracketRight, 150}, {'F', 150},   {keyComma, 30},
-    {keyPeriod, 30},   {VK_LSHIFT, 30},       {VK_RSHIFT, 30},        {'1', 0},     {'2', 0},
-    {'3', 0},          {'4', 0},              {'5', 0},               {'6', 0},     {'7', 0},
-    {'8', 0},          {'9', 0},              {'0', 450},             {'N', 0},     {'R', 0},
-    {'S', 0},
+// Keys the soak presses; waiting on the menu's passes covers their sleeps.
+const WORD soakKeys[] = {
+    'T', keyLeftBracket, keyRightBracket, 'F', keyComma, keyPeriod, VK_LSHIFT, VK_RSHIFT, '1', '2', '3',
+    '4', '5',           '6',             '7', '8',      '9',       '0',       'N',       'R', 'S',
 };
 
 // Screen-mode keys by mode.
@@ -108,15 +99,6 @@ int32_t RandomBelow(int32_t count)
 
 // ---- the prepared folder ----
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 // A 24-bit bottom-up BMP with a colour pattern that depends on the seed.
 std::string Bitmap(int32_t width, int32_t height, uint32_t seed)
 {
@@ -129,18 +111,7 @@ std::string Bitmap(int32_t width, int32_t height, uint32_t seed)
 
 bool CopyBeside(const std::string& from, const std::string& to)
 {
-    std::string source = from;
-    for (char& c : source)
-        if (c == '/') c = '\\';
-    return CopyFileA(source.c_str(), (folder + to).c_str(), FALSE) != 0;
-}
-
-std::string DriverFolder()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string own = path;
-    return own.substr(0, own.rfind('\\') + 1);
+    return CopyFileA(WindowsPath(from).c_str(), (folder + to).c_str(), FALSE) != 0;
 }
 
 bool PrepareFolder()
@@ -165,7 +136,7 @@ bool PrepareFolder()
     WriteBytes(folder + "pictures\\song.mp3", "not really a song");
     DeleteFileA((folder + "player-starts.txt").c_str());
     return CopyBeside(ORBIS_BIN_DIR "/orbishall.exe", "orbishall.exe") &&
-           CopyFileA((DriverFolder() + "soak_player_stand_in.exe").c_str(), (folder + "norvo.exe").c_str(), FALSE);
+           CopyFileA((TestsFolder() + "\\soak_player_stand_in.exe").c_str(), (folder + "norvo.exe").c_str(), FALSE);
 }
 
 // ---- the menu's process and window ----
@@ -234,10 +205,15 @@ bool CheckMenu(const char* after)
 
 // ---- input ----
 
-// Held past one pass, so that the menu's pump sees the key down on its own.
-void PressKey(WORD key, DWORD sleepAfter)
+// Held over a pump of the menu, then until it has acted, its own sleep included.
+void PressKey(WORD key)
 {
-    PressKeyFor(key, 250, 300 + sleepAfter);
+    ::PressKey(SearchMenuWindows().glWindow, key);
+}
+
+void RightClickAt(int32_t x, int32_t y)
+{
+    ::RightClickAt(SearchMenuWindows().glWindow, x, y);
 }
 
 POINT CanvasToScreen(const Geometry& geometry, int32_t x, int32_t y)
@@ -251,7 +227,7 @@ bool SwitchMode(int32_t mode)
 {
     for (int32_t attempt = 0; attempt < 4; ++attempt) {
         const HWND before = SearchMenuWindows().glWindow;
-        PressKey(modeKeys[mode], 0);
+        PressKey(modeKeys[mode]);
         for (int32_t waited = 0; waited < 3000; waited += 100) {
             const HWND now = SearchMenuWindows().glWindow;
             if (now && now != before) return true;
@@ -290,7 +266,7 @@ void ClickRandomPoint()
         const int32_t x = origin.x + 2 + RandomBelow(client.right - 4);
         const int32_t y = origin.y + 60 + RandomBelow(client.bottom - 62);
         if (HasYellowNear(shot, x, y)) continue;
-        RightClickAt(x, y, 700);
+        RightClickAt(x, y);
         return;
     }
 }
@@ -304,8 +280,8 @@ void ClickLineTwice()
     const Geometry geometry = ModeGeometry(mode);
     const int32_t entry = 1 + RandomBelow(14);
     const POINT point = CanvasToScreen(geometry, 13 + RandomBelow(12), geometry.canvasHeight - 26 - 8 * entry - 5);
-    RightClickAt(point.x, point.y, 700);
-    RightClickAt(point.x, point.y, 700);
+    RightClickAt(point.x, point.y);
+    RightClickAt(point.x, point.y);
 }
 
 void ClickToolbar()
@@ -315,8 +291,7 @@ void ClickToolbar()
     const Geometry geometry = ModeGeometry(mode);
     const int32_t target = toolbarTargets[RandomBelow(int32_t(std::size(toolbarTargets)))];
     const POINT point = CanvasToScreen(geometry, target + 1, geometry.canvasHeight - 11 - 5);
-    RightClickAt(point.x, point.y, 700);
-    Sleep(900);  // the bracket buttons sleep 810 ms
+    RightClickAt(point.x, point.y);
 }
 
 void PressRandomKey()
@@ -328,7 +303,7 @@ void PressRandomKey()
     }
     // N and S act at the cursor.
     SetCursorPos(RandomBelow(GetSystemMetrics(SM_CXSCREEN)), RandomBelow(GetSystemMetrics(SM_CYSCREEN)));
-    PressKey(soakKeys[pick].key, soakKeys[pick].sleepAfter);
+    PressKey(soakKeys[pick]);
 }
 
 struct SoakAction {
@@ -432,11 +407,24 @@ ULONG HandleCount(DWORD processId)
     }
 }
 
+// One-time costs before the first sample: the largest window, the grid's first
+// drawing and the shell's first start of a program (F7, the explorer) leave the GL
+// driver's, the picture loader's and the shell's caches and handles behind, once. The
+// samples then measure growth, not first use.
+void WarmUp()
+{
+    SwitchMode(2);
+    SwitchMode(0);
+    PressKey('T');
+    PressKey('T');
+    PressKey(VK_F7);
+}
+
 // Always in the half-resolution mode, so that the canvas is the same size every time.
 Sample TakeSample(DWORD startTicks)
 {
     SwitchMode(1);
-    Sleep(1500);
+    Sleep(1500);  // not input: the new window's memory settles before it is measured
     Sample sample = {};
     sample.seconds = (GetTickCount() - startTicks + 500) / 1000;
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -533,11 +521,12 @@ int main(int argc, char** argv)
         TerminateProcess(menuProcess.hProcess, 1);
         return 1;
     }
-    Sleep(1500);  // past the passes in which the mouse hook takes no click
+    WaitPasses(SearchMenuWindows().glWindow, 15);  // past the passes in which the mouse hook takes no click
     unixPid = FindUnixPid();
     std::printf("menu: Windows pid %lu, Linux pid %s\n", menuProcess.dwProcessId,
                 unixPid.empty() ? "not found" : unixPid.c_str());
 
+    WarmUp();
     const DWORD startTicks = GetTickCount();
     std::vector<Sample> samples = {TakeSample(startTicks)};
     DWORD nextSample = sampleSeconds;
@@ -555,7 +544,7 @@ int main(int argc, char** argv)
 
     // Esc from the menu's own window, again if the first press fell between pumps.
     for (int32_t attempt = 0; attempt < 3 && MenuAlive(); ++attempt) {
-        PressKey(VK_ESCAPE, 0);
+        PressKey(VK_ESCAPE);
         WaitForSingleObject(menuProcess.hProcess, 5000);
     }
     DWORD exitCode = STILL_ACTIVE;

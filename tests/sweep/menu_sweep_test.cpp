@@ -34,14 +34,8 @@ constexpr int32_t zoom = 2;
 constexpr int32_t linesPerColumn = 59;
 constexpr int32_t manyEntries = 5000;
 constexpr uint32_t goodColour = 0xE08020;
-constexpr char playerTitle[] = "Norvo video and audio player";
 
 const std::string hall = WindowsPath(ORBIS_WORK_DIR "/sweep");
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void Put32(std::string& bytes, size_t at, uint32_t value)
 {
@@ -270,7 +264,7 @@ protected:
 
     void TearDown() override
     {
-        while (HWND player = FindWindowA(nullptr, playerTitle)) {
+        while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
             PostMessageA(player, WM_CLOSE, 0, 0);
             if (!WaitFor([&] { return !IsWindow(player); }, 3000)) break;
         }
@@ -306,17 +300,6 @@ protected:
             << "something was launched";
     }
 
-    // At least `count` pumps of the menu, so as many passes, however slow they are:
-    // each sent message is answered in a pump, and the pause lets that pump end.
-    void WaitPasses(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            DWORD_PTR answer = 0;
-            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
-            Sleep(15);
-        }
-    }
-
     // Down and up in different pumps, and 13 passes or more from the click before,
     // which the mouse hook would ignore.
     void RightClick(int32_t x, int32_t y)
@@ -325,9 +308,9 @@ protected:
         Sleep(80);
         SendMouse(MOUSEEVENTF_RIGHTDOWN);
         Sleep(80);
-        WaitPasses(1);
+        WaitPasses(window, 1);
         SendMouse(MOUSEEVENTF_RIGHTUP);
-        WaitPasses(14);
+        WaitPasses(window, 14);
         MoveCursorAway();
     }
 
@@ -336,7 +319,7 @@ protected:
     {
         SendKey(key, 0);
         Sleep(200);
-        WaitPasses(1);
+        WaitPasses(window, 1);
         SendKey(key, KEYEVENTF_KEYUP);
         Sleep(settle);
     }
@@ -446,7 +429,7 @@ TEST_F(MenuSweep, ListsTheHostileFolderAndWalksItsFolders)
     ExpectList(Enumerate(deepest), 0, deepest + "\\");
     ASSERT_NO_FATAL_FAILURE(ExpectAlive("the nest"));
 
-    // A folder whose name the code page cannot hold cannot be entered by that name.
+    // A folder whose name a legacy code page cannot hold: the menu lives on.
     browsed = hall;
     for (int up = 0; up < 4; ++up) {
         const int32_t entry = EntryOf(Enumerate(deepest), "..");
@@ -661,7 +644,7 @@ TEST_F(MenuSweep, PKeyOverHostileNames)
             EXPECT_NE(line.find(folderWord), std::string::npos) << line;
             ++launched;
             file.close();
-            while (HWND player = FindWindowA(nullptr, playerTitle)) {
+            while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
                 PostMessageA(player, WM_CLOSE, 0, 0);
                 if (!WaitFor([&] { return !IsWindow(player); }, 3000)) break;
             }

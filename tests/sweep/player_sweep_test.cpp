@@ -9,11 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "player/launch_token.h"
 #include "program_driver.h"
 
 namespace {
-
-const wchar_t playerTitle[] = L"Norvo video and audio player";
 
 std::wstring Widen(const char* text)
 {
@@ -65,7 +64,7 @@ BOOL CALLBACK NoteWindow(HWND window, LPARAM context)
     wchar_t className[64] = {}, title[128] = {};
     GetClassNameW(window, className, 64);
     GetWindowTextW(window, title, 128);
-    if (wcscmp(title, playerTitle) == 0) seen->frame = window;
+    if (wcscmp(title, playerWindowTitleWide) == 0) seen->frame = window;
     else if (wcscmp(className, L"#32770") == 0) seen->box = window;
     return TRUE;
 }

@@ -242,6 +242,30 @@ TEST(GridView, EveryCellFramedAndCaptionedUnlessTheCellIs60)
     }
 }
 
+// Cell corner (10, 369) of a 140 cell: the caption's reference row is 369 + 140 - 4 =
+// 505, its pen starts at 16 and its limit is 150 - 6 = 144. W is 5 columns wide with
+// ink on glyph rows 3 to 7 (canvas rows 504 down to 500); the last pen left of the
+// limit is 142, so the ink ends at column 146.
+TEST(GridView, LongCaptionSitsOnItsReferenceRowAndStopsAtItsLimit)
+{
+    ResetViews(960, 540, {{std::string(40, 'W'), 1}});
+    menu.thumbWidth = menu.thumbHeight = 140;
+    ShowGrid();
+    int32_t left = 960, right = -1, bottom = 540, top = -1;
+    for (int32_t row = 371; row <= 508; ++row)  // inside the two frames
+        for (int32_t x = 12; x <= 149; ++x)
+            if (WrittenAt(x, row)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, row);
+                top = std::max(top, row);
+            }
+    EXPECT_EQ(left, 16);
+    EXPECT_EQ(right, 146);
+    EXPECT_EQ(bottom, 500);
+    EXPECT_EQ(top, 504);
+}
+
 TEST(GridView, DecodesInTheBrowseFolderAndReturnsToTheMenusFolder)
 {
     ResetWithPictures(960, 540, 3);

@@ -109,6 +109,7 @@ struct CutCase {
     int32_t longNames;
     int32_t column;   // of the long entry
     int32_t lastId;   // the last x that carries its id
+    int32_t screenMode = 1;
 };
 
 class ListCut : public ::testing::TestWithParam<CutCase> {};
@@ -122,9 +123,11 @@ TEST_P(ListCut, OnlyGlyphsThatStartMoreThanTenLeftOfTheNextColumn)
     names.push_back({std::string(100, 'W'), 1});
     ResetViews(960, 540, names);
     menu.longNames = c.longNames;
+    menu.screenMode = c.screenMode;
     menu.currentEntry = 0;
     DrawListView();
-    const int32_t pitch = c.longNames ? 360 : 180;
+    // Five column units, 64 pixels in screen mode 2 and 36 in the others.
+    const int32_t pitch = 5 * (c.screenMode == 2 ? 64 : 36) * (c.longNames ? 2 : 1);
     const std::pair<int32_t, int32_t> span = IdSpan(LineY(1) - 1, listPickBase + int32_t(names.size()));
     EXPECT_EQ(span.first, 10 + pitch * c.column);
     EXPECT_EQ(span.second, c.lastId);
@@ -140,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The first column is not cut with long names: 100 x 6 columns from 10.
         CutCase{"LongNamesFirstColumnWhole", 1, 0, 609},
         // Column 1 from 370, limit 720: last pen 718, ids up to 723.
-        CutCase{"LongNamesSecondColumnCut", 1, 1, 723}),
+        CutCase{"LongNamesSecondColumnCut", 1, 1, 723},
+        // Screen mode 2: column 1 from 330, limit 640: last pen 636, ids up to 641.
+        CutCase{"ScreenModeTwoSecondColumnCut", 0, 1, 641, 2}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
 TEST(ListView, NamesLongerThanTheTextBufferShowTheirFirst255Characters)

@@ -1,0 +1,14 @@
+// Text in the ANSI code page: names, paths and the text buffer. The programs ask for
+// UTF-8 as that code page; older systems ignore the request and keep a legacy code
+// page, in which no character takes more than one UTF-16 unit per byte.
+#pragma once
+#include <cstddef>
+
+// The UTF-16 units the platform makes of `text`: in UTF-8 one per character, two for
+// a character beyond U+FFFF, and one for each byte of a broken sequence; in a legacy
+// code page one per byte, which its double-byte characters never fall short of.
+size_t Utf16Length(const char* text, bool utf8);
+
+// `length` bytes of `text` without a UTF-8 character that they end in the middle of:
+// the length up to that character's first byte, else `length` itself.
+size_t WholeCharacterLength(const char* text, size_t length);

@@ -1,0 +1,98 @@
+// Names in the ANSI code page: their length as the platform counts it, in UTF-8 and
+// in a legacy code page, and cuts that never end inside a UTF-8 character.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/display/font.h"
+#include "menu/shell/ansi_text.h"
+#include "menu/shell/menu_state.h"
+
+namespace {
+
+struct LengthCase {
+    std::string text;
+    size_t utf8Units;
+};
+
+// U+00E9, U+0416, U+65E5, U+1F3AC: 2, 2, 3 and 4 bytes; 1, 1, 1 and 2 units.
+const std::string e = "\xC3\xA9", zhe = "\xD0\x96", sun = "\xE6\x97\xA5", clapper = "\xF0\x9F\x8E\xAC";
+
+TEST(AnsiText, Utf16LengthCountsUnitsAsThePlatformDoes)
+{
+    std::string longestCjk;  // 255 units, 765 bytes
+    for (int i = 0; i < 255; ++i) longestCjk += sun;
+    const LengthCase rows[] = {
+        {"", 0},
+        {"clip.avi", 8},
+        {"caf" + e + ".jpg", 8},
+        {zhe + zhe + ".txt", 6},
+        {sun + sun, 2},
+        {clapper + ".mp4", 6},
+        {"D:\\" + longestCjk, 258},
+        // Broken sequences count a unit a byte, never less than the platform makes of them.
+        {"\xC3", 1},
+        {"\xE6\x97", 2},
+        {"\x80\xBF", 2},
+        {"\xC0\xAF", 2},                  // overlong
+        {"\xED\xA0\x80", 3},              // a surrogate
+        {"\xF4\x90\x80\x80", 4},          // beyond U+10FFFF
+        {"\xF8\x88\x80\x80\x80", 5},
+        {"a\xE6" + sun + "\x97", 4},
+    };
+    for (const LengthCase& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(Utf16Length(row.text.c_str(), true), row.utf8Units);
+        // A legacy code page: a unit a byte.
+        EXPECT_EQ(Utf16Length(row.text.c_str(), false), row.text.size());
+    }
+}
+
+struct CutCase {
+    std::string text;
+    size_t length;
+    size_t whole;
+};
+
+TEST(AnsiText, ACutEndsOnAWholeCharacter)
+{
+    const std::string mixed = "a" + e + sun + clapper;  // characters start at 0, 1, 3, 6; end at 10
+    const CutCase rows[] = {
+        {mixed, 0, 0},  {mixed, 1, 1},  {mixed, 2, 1},  {mixed, 3, 3},  {mixed, 4, 3},  {mixed, 5, 3},
+        {mixed, 6, 6},  {mixed, 7, 6},  {mixed, 8, 6},  {mixed, 9, 6},  {mixed, 10, 10},
+        // Bytes that start no character are no character to keep whole.
+        {"\x80\x80\x80\x80", 2, 2},
+        {"ab\x80\x80\x80\x80", 5, 5},
+        {"a" + sun + "\x80", 5, 5},
+    };
+    for (const CutCase& row : rows) {
+        SCOPED_TRACE(row.text + " at " + std::to_string(row.length));
+        EXPECT_EQ(WholeCharacterLength(row.text.c_str(), row.length), row.whole);
+    }
+}
+
+// The text buffer holds 255 bytes: a longer name is cut before its last whole
+// character in UTF-8, and at 255 bytes in a legacy code page.
+TEST(AnsiText, TheTextBufferCutsNoCharacter)
+{
+    for (const size_t lead : {0, 1, 2}) {
+        std::string name(lead, 'x');
+        for (int i = 0; i < 255; ++i) name += sun;
+        SCOPED_TRACE(lead);
+        menu.utf8CodePage = 1;
+        FormatText("%s", name.c_str());
+        const size_t whole = lead + (255 - lead) / 3 * 3;
+        EXPECT_EQ(std::string(menu.textBuffer), name.substr(0, whole));
+        menu.utf8CodePage = 0;
+        FormatText("%s", name.c_str());
+        EXPECT_EQ(std::string(menu.textBuffer), name.substr(0, 255));
+    }
+    menu.utf8CodePage = 1;
+    FormatText("%s", (std::string(254, 'x') + e).c_str());
+    EXPECT_EQ(std::string(menu.textBuffer), std::string(254, 'x'));
+    FormatText("%s", (std::string(253, 'x') + e).c_str());
+    EXPECT_EQ(std::string(menu.textBuffer), std::string(253, 'x') + e);
+    menu.utf8CodePage = 0;
+}
+
+}  // namespace

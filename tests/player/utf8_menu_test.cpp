@@ -1,0 +1,252 @@
+// The two programs on names of every script, in their code page, UTF-8: the menu runs
+// from a folder whose own name and entries are Latin with accents, Cyrillic, CJK and
+// emoji. Its list holds every entry (read back from the screen and compared with the
+// menu's font drawing of the names), it enters the sub-folder and leaves it, a picture
+// there shows in the grid and as the single image, and P on a clip starts the player
+// (the test build that logs its play states, copied in as norvo.exe), which plays it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bmp_file.h"
+#include "folder_listing.h"
+#include "menu/display/canvas.h"
+#include "menu/display/font.h"
+#include "menu/shell/menu_state.h"
+#include "program_driver.h"
+#include "screen_capture.h"
+
+namespace {
+
+// The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
+constexpr int32_t canvasWidth = 960;
+constexpr int32_t canvasHeight = 540;
+constexpr int32_t zoom = 2;
+constexpr int32_t cell = 140;
+constexpr char playerTitle[] = "Norvo video and audio player";
+const Rgb pictureColour = {0xE0, 0x80, 0x20};
+
+const std::string folder = WindowsPath(ORBIS_WORK_DIR "/utf8 menü Фильм 日本 🎬");
+const std::string subFolder = "Ordner ü 日本 🎬";
+const std::string pictureName = "写真 é Жж 🎬.bmp";
+const std::string clipName = "Фильм 🎬 café 日本.mpg";
+
+uint32_t ScreenAt(const ScreenCapture& shot, int32_t x, int32_t y)
+{
+    return shot.At(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
+}
+
+uint32_t CanvasColour(int32_t x, int32_t y)
+{
+    const uint8_t* p = menu.canvas + 4 * (size_t(y) * size_t(menu.canvasWidth) + size_t(x));
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+int32_t Mismatches(const ScreenCapture& shot, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    int32_t count = 0;
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x) count += ScreenAt(shot, x, y) != CanvasColour(x, y);
+    return count;
+}
+
+void WritePicture(const std::string& path, Rgb colour)
+{
+    const std::vector<uint8_t> bmp = MakeBmp(32, 32, 8, false, [=](int32_t, int32_t) { return colour; });
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+}
+
+int CountLines(DWORD processId, const std::string& wanted)
+{
+    std::ifstream log(std::string(ORBIS_WORK_DIR) + "/norvo-" + std::to_string(processId) + ".log");
+    int count = 0;
+    for (std::string line; std::getline(log, line);) count += line == wanted;
+    return count;
+}
+
+class Utf8Menu : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GetACP(), unsigned(CP_UTF8)) << "the manifest's code page";
+        ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+        ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
+        ASSERT_EQ(FindWindowA(nullptr, playerTitle), nullptr) << "a player from before is still open";
+        CreateDirectoryA(WindowsPath(ORBIS_WORK_DIR).c_str(), nullptr);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CreateDirectoryA((folder + "\\" + subFolder).c_str(), nullptr);
+        const std::string bin = WindowsPath(ORBIS_BIN_DIR);
+        ASSERT_TRUE(CopyFileA((bin + "\\orbishall.exe").c_str(), (folder + "\\orbishall.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((bin + "\\..\\tests\\norvo_events.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((bin + "\\..\\tests\\media\\short clip.mpg").c_str(), (folder + "\\" + clipName).c_str(),
+                              FALSE));
+        WritePicture(folder + "\\" + subFolder + "\\" + pictureName, pictureColour);
+        std::ofstream(folder + "\\ß ñ ø ĳ.txt") << "notes";
+
+        ResizeCanvas(canvasWidth, canvasHeight);
+        SetCursorPos(1901, 999);
+        ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, process));
+        ASSERT_NE(window = WaitForMenuWindow(), nullptr);
+        DWORD_PTR answer = 0;
+        ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
+        Sleep(700);  // past the first passes, in which the mouse hook takes no click
+    }
+
+    void TearDown() override
+    {
+        while (HWND player = FindWindowA(nullptr, playerTitle)) {
+            PostMessageA(player, WM_CLOSE, 0, 0);
+            if (!WaitFor([&] { return !IsWindow(player); }, 5000)) break;
+        }
+        if (!process.hProcess) return;
+        if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+
+    // At least `count` pumps of the menu, so as many passes.
+    void WaitPasses(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+            Sleep(15);
+        }
+    }
+
+    // Down and up in different pumps, then past the 13 passes in which the hook takes no click.
+    void RightClick(int32_t x, int32_t y)
+    {
+        SetCursorPos(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
+        Sleep(80);
+        SendMouse(MOUSEEVENTF_RIGHTDOWN);
+        Sleep(80);
+        WaitPasses(1);
+        SendMouse(MOUSEEVENTF_RIGHTUP);
+        WaitPasses(14);
+        SetCursorPos(1901, 999);
+    }
+
+    void PressKey(WORD key)
+    {
+        SendKey(key, 0);
+        Sleep(200);
+        WaitPasses(1);
+        SendKey(key, KEYEVENTF_KEYUP);
+        Sleep(300);
+    }
+
+    static int32_t LineRow(int32_t entry) { return canvasHeight - 26 - 8 * entry - 5; }
+
+    // Two clicks on the entry's line, or one when it is already selected.
+    void OpenEntry(const std::string& in, const std::string& name)
+    {
+        const int32_t entry = EntryOf(Enumerate(in), name);
+        ASSERT_GT(entry, 0) << name;
+        if (entry != current) RightClick(14, LineRow(entry));
+        RightClick(14, LineRow(entry));
+        current = 1;
+    }
+
+    // The list's first column and the status line as the menu's font draws the names
+    // that the folder holds, compared with the screen until they settle.
+    void ExpectList(const std::string& listed, const std::string& status)
+    {
+        const std::vector<Listed> entries = Enumerate(listed);
+        ASSERT_FALSE(entries.empty());
+        ClearCanvas();
+        for (int32_t k = 1; k <= int32_t(entries.size()); ++k) {
+            const uint32_t colour = k == current ? 0xFF0000 : entries[k - 1].folder ? 0xFFFF00 : 0x00FF00;
+            FormatText("%s", entries[k - 1].name.c_str());
+            WriteTextClipped(10, canvasHeight - 26 - 8 * k, colour >> 16, (colour >> 8) & 255, colour & 255, 180);
+        }
+        FormatText("%s", status.c_str());
+        WriteText(12, canvasHeight - 21, 255, 255, 0);
+        int32_t listWrong = 0, statusWrong = 0;
+        WaitFor(
+            [&] {
+                const ScreenCapture shot = CaptureScreen();
+                listWrong = Mismatches(shot, 0, canvasHeight - 26 - 8 * 12, 179, canvasHeight - 31);
+                statusWrong = Mismatches(shot, 0, canvasHeight - 29, canvasWidth - 1, canvasHeight - 19);
+                return listWrong == 0 && statusWrong == 0;
+            },
+            5000);
+        EXPECT_EQ(listWrong, 0) << entries.size() << " entries of " << listed;
+        EXPECT_EQ(statusWrong, 0) << "status line " << status;
+    }
+
+    PROCESS_INFORMATION process = {};
+    HWND window = nullptr;
+    int32_t current = 1;
+};
+
+TEST_F(Utf8Menu, ListsEntersDecodesAndPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectList(folder, folder));
+
+    // Down into the sub-folder.
+    const std::string sub = folder + "\\" + subFolder;
+    ASSERT_NO_FATAL_FAILURE(OpenEntry(folder, subFolder));
+    ASSERT_NO_FATAL_FAILURE(ExpectList(sub, sub + "\\"));
+
+    // The grid: the picture's cell shows its colour.
+    const int32_t p = EntryOf(Enumerate(sub), pictureName) - 1;
+    ASSERT_GE(p, 0);
+    const int32_t columns = (canvasWidth - 2) / cell;
+    const int32_t x = cell * (p % columns) + 10;
+    const int32_t y = canvasHeight - 30 - cell * (p / columns) - cell - 1;
+    PressKey('T');
+    int32_t pickX = -1, pickY = -1;
+    const uint32_t colour = (uint32_t(pictureColour.red) << 16) | (uint32_t(pictureColour.green) << 8) | pictureColour.blue;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const ScreenCapture shot = CaptureScreen();
+            for (int32_t cy = y + 2; cy < y + cell - 12 && pickX < 0; ++cy)
+                for (int32_t cx = x + 2; cx < x + cell && pickX < 0; ++cx)
+                    if (ScreenAt(shot, cx, cy) == colour) pickX = cx, pickY = cy;
+            return pickX >= 0;
+        },
+        8000))
+        << "no picture in the grid";
+
+    // The single image: the status lines name the picture and its size.
+    if (pickX >= 0) {
+        RightClick(pickX, pickY);
+        ClearCanvas();
+        FormatText("%s", pictureName.c_str());
+        WriteText(12, canvasHeight - 22, 255, 255, 0);
+        FormatText("32x32");
+        WriteText(12, canvasHeight - 30, 255, 255, 0);
+        int32_t wrong = 0;
+        WaitFor([&] { return (wrong = Mismatches(CaptureScreen(), 0, canvasHeight - 38, 300, canvasHeight - 20)) == 0; },
+                5000);
+        EXPECT_EQ(wrong, 0) << "no single image";
+        RightClick(900, 100);  // back to the grid
+    }
+    PressKey('T');  // back to the list, the page's first entry selected
+    ASSERT_NO_FATAL_FAILURE(ExpectList(sub, sub + "\\"));
+
+    // Up again.
+    ASSERT_NO_FATAL_FAILURE(OpenEntry(sub, ".."));
+    ASSERT_NO_FATAL_FAILURE(ExpectList(folder, folder + "\\"));
+
+    // P on the clip: the player opens it and plays it.
+    const int32_t clip = EntryOf(Enumerate(folder), clipName);
+    ASSERT_GT(clip, 0);
+    RightClick(14, LineRow(clip));
+    current = clip;
+    ASSERT_NO_FATAL_FAILURE(ExpectList(folder, folder + "\\"));
+    PressKey('P');
+    HWND player = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerTitle)) != nullptr; }, 15000));
+    DWORD playerId = 0;
+    GetWindowThreadProcessId(player, &playerId);
+    EXPECT_TRUE(WaitFor([&] { return CountLines(playerId, "state 3") >= 1; }, 20000)) << "never playing";
+    EXPECT_EQ(CountLines(playerId, "open 0"), 1) << "the clip did not open";
+}
+
+}  // namespace
