@@ -91,7 +91,8 @@ bool WidenCheckedPath(const char* path, wchar_t (&widePath)[widePathUnits])
 // imagePool. width and height hold the size as soon as it is known.
 bool RenderThroughOle(const wchar_t* widePath, OleRendering& rendering)
 {
-    if (FAILED(OleLoadPicturePath(widePath, nullptr, 0, 0, IID_IPicture,
+    // The loader only reads the path; its declaration lacks the const.
+    if (FAILED(OleLoadPicturePath(const_cast<wchar_t*>(widePath), nullptr, 0, 0, IID_IPicture,
                                   reinterpret_cast<void**>(&rendering.loaded.picture))))
         return false;
 
@@ -156,18 +157,21 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return 0;
-    WicPicture codec;
-    if (OpenThroughWic(widePath, codec)) {
-        // From the top row down, the order in which the codec delivers them. The codec
-        // has decoded the whole frame once the first row is there.
-        bool read = true;
-        for (int32_t row = codec.height - 1; row >= 0 && read; --row)
-            read = ReadWicRow(codec, row, imagePool + size_t(row) * size_t(codec.width) * 4);
-        if (read) {
-            pictureWidth = picture.width = codec.width;
-            pictureHeight = picture.height = codec.height;
-            picture.bitsPerPixel = 32;
-            return 1;
+    {
+        // Closed before the fallback: the codec may hold the file unshared.
+        WicPicture codec;
+        if (OpenThroughWic(widePath, codec)) {
+            // From the top row down, the order in which the codec delivers them. The
+            // codec has decoded the whole frame once the first row is there.
+            bool read = true;
+            for (int32_t row = codec.height - 1; row >= 0 && read; --row)
+                read = ReadWicRow(codec, row, imagePool + size_t(row) * size_t(codec.width) * 4);
+            if (read) {
+                pictureWidth = picture.width = codec.width;
+                pictureHeight = picture.height = codec.height;
+                picture.bitsPerPixel = 32;
+                return 1;
+            }
         }
     }
     return DecodeWithOleLoader(widePath, picture);
@@ -203,11 +207,14 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return false;
-    WicPicture codec;
-    if (OpenThroughWic(widePath, codec) &&
-        SampleCell(codec.width, codec.height, cellSize,
-                   [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); }, cell))
-        return true;
+    {
+        // Closed before the fallback: the codec may hold the file unshared.
+        WicPicture codec;
+        if (OpenThroughWic(widePath, codec) &&
+            SampleCell(codec.width, codec.height, cellSize,
+                       [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); }, cell))
+            return true;
+    }
 
     OleRendering rendering;
     if (!RenderThroughOle(widePath, rendering)) return false;

@@ -19,7 +19,7 @@ protected:
         // The cursor away in the top right corner, over the toolbar strip.
         SetCursorPos(1915, 5);
         ASSERT_TRUE(StartInFolder(ORBIS_BIN_DIR "\\orbishall.exe", WindowsPath(ORBIS_PHOTO_DIR), started));
-        HWND window = WaitForMenuWindow();
+        window = WaitForMenuWindow();
         ASSERT_NE(window, nullptr) << "the menu's window did not appear";
         // Answered once the first pass pumps, with the hooks in.
         DWORD_PTR answer = 0;
@@ -49,14 +49,18 @@ protected:
     }
 
     PROCESS_INFORMATION started = {};
+    HWND window = nullptr;
 };
 
 // A drawing that kept the hook thread from pumping lost the key for good.
 TEST_F(ColdPage, EscapeDuringTheDrawingEndsTheMenuAboutASecondLater)
 {
-    PressKeyFor('T', 150, 850);
+    // About a second into the page: a photo takes a worker longer than that.
+    PressKey(window, 'T', 20);
     const DWORD downAt = GetTickCount();
-    PressKeyFor(VK_ESCAPE, 150, 0);
+    SendKey(VK_ESCAPE, 0);
+    WaitPasses(window, 2);
+    SendKey(VK_ESCAPE, KEYEVENTF_KEYUP);
     ASSERT_EQ(WaitForSingleObject(started.hProcess, 10000), WAIT_OBJECT_0) << "the menu did not end";
     const DWORD took = GetTickCount() - downAt;
     DWORD status = 1234;
@@ -72,10 +76,10 @@ TEST_F(ColdPage, EscapeDuringTheDrawingEndsTheMenuAboutASecondLater)
 TEST_F(ColdPage, ListShownDuringTheDrawingStaysUnchangedWhileTheDecodesFinish)
 {
     const ScreenCapture listBefore = SettledScreen();
-    PressKeyFor('T', 150, 850);
+    PressKey(window, 'T', 20);
     const ScreenCapture gridDrawing = CaptureScreen();
     EXPECT_NE(gridDrawing.pixels, listBefore.pixels) << "the grid page had begun";
-    PressKeyFor('T', 150, 0);
+    PressKey(window, 'T');
     const ScreenCapture list = SettledScreen();
     // The decodes under way (one per worker, each under a second) finish meanwhile.
     Sleep(3000);
