@@ -8,11 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include "menu/browser/cell_cache.h"
 #include "menu/browser/texture_loader.h"
 
 namespace {
 
-enum class JobKind { cell, open };
+// Enough for several pages of the largest cells, small beside imagePool.
+constexpr size_t cellCacheBytes = 64u * 1024 * 1024;
+
+// A prefetch only fills the cache: the page it belongs to is not shown yet.
+enum class JobKind { cell, prefetch, open };
 
 struct DecodeJob {
     JobKind kind;
@@ -33,6 +38,7 @@ struct DecodeWork {
     std::condition_variable jobLanded;
     std::deque<DecodeJob> jobs;
     std::vector<CellSlot> cells;
+    CellCache cache{cellCacheBytes};
     uint64_t gridGeneration = 0;
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
@@ -54,13 +60,23 @@ void Land(std::unique_lock<std::mutex>&)
     work.jobLanded.notify_all();
 }
 
+// From the cache when the file is unchanged since its cell was kept; decoded and
+// kept otherwise, even when its page has been abandoned meanwhile.
 void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
 {
     hold.unlock();
+    FileStamp stamp;
+    const bool stamped = ReadFileStamp(job.path.c_str(), stamp);
     CellPicture picture;
-    const bool decoded = DecodeCellPicture(job.path.c_str(), job.cellSize, picture);
     hold.lock();
-    if (job.generation != work.gridGeneration) return;
+    bool decoded = stamped && work.cache.Find(job.path, stamp, job.cellSize, picture);
+    if (!decoded) {
+        hold.unlock();
+        decoded = DecodeCellPicture(job.path.c_str(), job.cellSize, picture);
+        hold.lock();
+        if (decoded && stamped) work.cache.Keep(job.path, stamp, job.cellSize, picture);
+    }
+    if (job.kind == JobKind::prefetch || job.generation != work.gridGeneration) return;
     CellSlot& slot = work.cells[size_t(job.slot)];
     slot.state = decoded ? DecodeState::decoded : DecodeState::failed;
     slot.picture = std::move(picture);
@@ -99,8 +115,8 @@ void WorkerLoop()
         if (work.stopping) return;
         const DecodeJob job = std::move(work.jobs.front());
         work.jobs.pop_front();
-        if (job.kind == JobKind::cell) DecodeCell(hold, job);
-        else DecodeOpen(hold, job);
+        if (job.kind == JobKind::open) DecodeOpen(hold, job);
+        else DecodeCell(hold, job);
     }
 }
 
@@ -128,6 +144,7 @@ void StartGridDecodes(int32_t cellCount)
     std::lock_guard<std::mutex> hold(work.lock);
     ++work.gridGeneration;
     DropJobs(JobKind::cell);
+    DropJobs(JobKind::prefetch);
     work.cells.assign(size_t(cellCount), CellSlot{});
 }
 
@@ -137,6 +154,14 @@ void QueueCellDecode(int32_t slot, const char* path, int32_t cellSize)
     std::lock_guard<std::mutex> hold(work.lock);
     work.cells[size_t(slot)].state = DecodeState::outstanding;
     work.jobs.push_back({JobKind::cell, work.gridGeneration, slot, cellSize, path});
+    work.jobQueued.notify_one();
+}
+
+void QueueCellPrefetch(const char* path, int32_t cellSize)
+{
+    StartWorkersOnFirstUse();
+    std::lock_guard<std::mutex> hold(work.lock);
+    work.jobs.push_back({JobKind::prefetch, work.gridGeneration, 0, cellSize, path});
     work.jobQueued.notify_one();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "menu/browser/cell_cache.h"
 #include "menu/browser/cell_picture.h"
 
 enum class DecodeState : int32_t { none, outstanding, decoded, failed };
@@ -15,6 +16,9 @@ enum class DecodeState : int32_t { none, outstanding, decoded, failed };
 void StartGridDecodes(int32_t cellCount);
 // Queues the cell picture of the file at path (a full path) for slot.
 void QueueCellDecode(int32_t slot, const char* path, int32_t cellSize);
+// Queues the file at path to be decoded into the cache only, behind everything else;
+// the next page's start drops what has not begun.
+void QueueCellPrefetch(const char* path, int32_t cellSize);
 // The slot's state; when it is decoded, its picture is moved into `picture` and the
 // slot is empty afterwards.
 DecodeState TakeLandedCell(int32_t slot, CellPicture& picture);
@@ -36,6 +40,8 @@ void SetDecodeWorkers(int32_t count);
 // What the platform provides the workers with.
 // Called once on each worker before its first decode.
 void EnterDecodeApartment();
+// The file's size and last-write time; false when it cannot be read.
+bool ReadFileStamp(const char* path, FileStamp& stamp);
 // Decodes the file at path and samples it for a cell of cellSize; false when it
 // cannot be decoded or is larger than imagePool holds. Runs on any worker at once.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);

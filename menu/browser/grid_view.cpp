@@ -32,6 +32,7 @@ struct GridPage {
     int32_t canvasWidth = 0;
     int32_t canvasHeight = 0;
     std::vector<uint8_t> pictureQueued;  // per cell: 1 when its picture is decoding
+    bool prefetchDue = false;            // complete, and the next page not yet queued
 };
 
 GridPage page;
@@ -83,7 +84,10 @@ bool DrawLandedCells()
         }
         DrawFrameAndCaption(page.firstEntry + k, x, y);
     }
-    if (page.nextCell == page.cellCount) page.open = false;
+    if (page.nextCell == page.cellCount) {
+        page.open = false;
+        page.prefetchDue = true;
+    }
     return page.nextCell != firstCell;
 }
 
@@ -131,6 +135,25 @@ void StartPage()
     SnapshotView();
 }
 
+// The page that ] shows next, decoded into the cache in the pass after this one
+// completed, so that it draws as quickly as a page seen before. The classification
+// it needs leaves canDecode as the page left it.
+void PrefetchNextPage()
+{
+    page.prefetchDue = false;
+    const int64_t first = int64_t(page.firstEntry) + int64_t(page.columns) * GridRows();
+    if (first > menu.entryCount) return;
+    const int64_t last = std::min<int64_t>({first + int64_t(page.columns) * GridRows() - 1, menu.entryCount,
+                                            maxEntryCount});
+    const int32_t pageCanDecode = pictureLoader.canDecode;
+    for (int64_t entry = first; entry <= last; ++entry) {
+        const char* name = menu.entryNames[entry];
+        pictureLoader.ClassifyPicture(name);
+        if (pictureLoader.canDecode == 1 && FormPicturePath(name)) QueueCellPrefetch(picturePath, page.cellSize);
+    }
+    pictureLoader.canDecode = pageCanDecode;
+}
+
 // Another view, another page (or the same again), another cell size or canvas.
 bool PageLeft()
 {
@@ -145,6 +168,7 @@ void DrawGridView()
     if (PageLeft()) {
         if (page.open) StartGridDecodes(0);
         page.open = false;
+        page.prefetchDue = false;
         // The picture a click on this page was opening is not wanted any more either.
         AbandonPictureOpen();
     }
@@ -152,6 +176,7 @@ void DrawGridView()
         StartPage();
         return;
     }
+    if (page.prefetchDue) PrefetchNextPage();
     if (!page.open) return;
     // The canvas holds the last pass's overlay: the page so far is in the snapshot.
     std::memcpy(menu.canvas, menu.viewSnapshot, size_t(menu.canvasWidth) * size_t(menu.canvasHeight) * 4);

@@ -226,6 +226,18 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
                       cell);
 }
 
+bool ReadFileStamp(const char* path, FileStamp& stamp)
+{
+    wchar_t widePath[widePathUnits];
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) == 0 ||
+        !GetFileAttributesExW(widePath, GetFileExInfoStandard, &data))
+        return false;
+    stamp.size = uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    stamp.writeTime = uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32 | data.ftLastWriteTime.dwLowDateTime;
+    return true;
+}
+
 // Each worker is a single-threaded apartment of its own: the picture loader and the
 // codec are COM libraries.
 void EnterDecodeApartment()

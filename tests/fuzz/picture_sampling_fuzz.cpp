@@ -156,6 +156,9 @@ bool MakeFolderCurrent(const char*) { return true; }
 
 void EnterDecodeApartment() {}
 
+// Every input is another picture under the same name: none is kept.
+bool ReadFileStamp(const char*, FileStamp&) { return false; }
+
 bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
 {
     return SampleCell(picture.width, picture.height, cellSize,

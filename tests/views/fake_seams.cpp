@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -47,7 +48,9 @@ void ResetViews(int32_t canvasWidth, int32_t canvasHeight, const std::vector<std
     // One worker: the decodes happen in page order, and none is left from a test before.
     HoldDecodes(false);
     SetDecodeWorkers(1);
+    const uint64_t filesMade = fakeSeams.filesMade;
     fakeSeams = FakeSeams{};
+    fakeSeams.filesMade = filesMade + 1;
     fakeSeams.currentFolder = "D:\\menu";
     ResizeCanvas(canvasWidth, canvasHeight);
     ClearCanvas();
@@ -100,6 +103,7 @@ namespace {
 
 std::mutex decodeLock;  // the workers decode at once
 std::condition_variable decodesReleased;
+std::condition_variable nameLoaded;
 bool decodesHeld = false;
 
 // The name and the folder of a full path that the grid formed.
@@ -120,7 +124,24 @@ void HoldDecodes(bool held)
     decodesReleased.notify_all();
 }
 
+std::vector<std::string> LoadedNames(size_t count)
+{
+    std::unique_lock<std::mutex> hold(decodeLock);
+    nameLoaded.wait_for(hold, std::chrono::seconds(5), [count] { return fakeSeams.loadedNames.size() >= count; });
+    return fakeSeams.loadedNames;
+}
+
 void EnterDecodeApartment() {}
+
+// A picture's stamp changes with its size and with every reset.
+bool ReadFileStamp(const char* path, FileStamp& stamp)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    const auto found = fakeSeams.pictures.find(SplitPath(path).first);
+    if (found == fakeSeams.pictures.end()) return false;
+    stamp = {uint64_t(found->second.width) << 32 | uint32_t(found->second.height), fakeSeams.filesMade};
+    return true;
+}
 
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
@@ -131,6 +152,7 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
         const auto [name, folder] = SplitPath(path);
         fakeSeams.loadedNames.push_back(name);
         fakeSeams.loadFolders.push_back(folder);
+        nameLoaded.notify_all();
         const auto found = fakeSeams.pictures.find(name);
         if (found == fakeSeams.pictures.end()) return false;
         picture = found->second;

@@ -23,6 +23,7 @@ struct FakeSeams {
     std::map<std::string, FakePicture> pictures;  // by entry name; others fail to decode
     std::vector<std::string> loadedNames;         // every cell decode, in the order the workers take them
     std::vector<std::string> loadFolders;         // the folder of the path of each of them
+    uint64_t filesMade = 0;  // every reset makes new files: no cell kept before matches them
 };
 
 extern FakeSeams fakeSeams;
@@ -35,6 +36,10 @@ uint8_t FakeBlue(int32_t x, int32_t y);
 
 // While held, every cell decode waits before it starts: pictures that have not landed.
 void HoldDecodes(bool held);
+
+// The names of every cell decode so far, once there are at least `count` of them (or
+// 5 s have passed): workers may still be decoding.
+std::vector<std::string> LoadedNames(size_t count);
 
 // Fills the picture buffer and thumbnail as a decode of that size would.
 void MakeFakePicture(int32_t width, int32_t height);

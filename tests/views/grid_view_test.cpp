@@ -387,7 +387,10 @@ TEST(GridView, CompletedPageEqualsTheOneWorkerDrawing)
         menu.listView = 0;
         menu.gridRedraw = 1;
         int32_t passes = 0;
+        // Held over the first drawing, so that the page completes in later passes.
+        HoldDecodes(true);
         DrawGridView();
+        HoldDecodes(false);
         while (GridPageDrawing()) {
             // What the main loop does between two drawings: the snapshot back, an
             // overlay over it.
@@ -461,6 +464,82 @@ TEST(GridView, CellsOutstandingUntilTheirPicturesLand)
     DrawWholeGrid();
     EXPECT_FALSE(GridCellOutstandingAt(10, 369));
     EXPECT_EQ(IdsOnCanvas(), GridIds(1, 18));
+}
+
+}  // namespace
+
+namespace {
+
+// The names the fake decoder has decoded since the last look, once there are `count`
+// of them: the decodes of a page are all done when it is complete, those ahead of it
+// need waiting for.
+std::multiset<std::string> DecodedSince(size_t& seen, size_t count = 0)
+{
+    const std::vector<std::string> loaded = LoadedNames(seen + count);
+    std::multiset<std::string> names(loaded.begin() + ptrdiff_t(seen), loaded.end());
+    seen = loaded.size();
+    return names;
+}
+
+std::multiset<std::string> PictureNames(int32_t first, int32_t last)
+{
+    std::multiset<std::string> names;
+    for (int32_t i = first; i <= last; ++i) names.insert("p" + std::to_string(i) + ".bmp");
+    return names;
+}
+
+// A page seen before draws from memory: the same page, no decode. A picture whose file
+// changed meanwhile decodes again and shows as it is now.
+TEST(GridCache, RevisitDrawsFromMemoryAndAChangedFileDecodesAgain)
+{
+    ResetWithPictures(960, 540, 30);
+    size_t seen = 0;
+    ShowGrid();
+    const FinishedPage first = TakeFinishedPage();
+    EXPECT_EQ(DecodedSince(seen), PictureNames(1, 18));
+
+    menu.listView = 1;
+    DrawGridView();
+    ShowGrid();
+    EXPECT_TRUE(TakeFinishedPage() == first);
+    EXPECT_TRUE(DecodedSince(seen).empty());
+
+    // Another size for p5: another file under the same name.
+    fakeSeams.pictures["p5.bmp"] = {30, 10};
+    ShowGrid();
+    EXPECT_EQ(DecodedSince(seen), std::multiset<std::string>{"p5.bmp"});
+    const FinishedPage changed = TakeFinishedPage();
+    EXPECT_FALSE(changed == first);
+
+    ResetWithPictures(960, 540, 30);
+    fakeSeams.pictures["p5.bmp"] = {30, 10};
+    seen = 0;
+    ShowGrid();
+    EXPECT_TRUE(TakeFinishedPage() == changed) << "the page as a cold drawing of the changed files gives it";
+}
+
+// Once a page is complete, the next pass queues the next page's pictures into memory;
+// ] then draws that page without decoding, the same as a cold drawing of it.
+TEST(GridCache, NextPageDecodesWhileIdleAndThenDrawsFromMemory)
+{
+    ResetWithPictures(960, 540, 40);
+    size_t seen = 0;
+    ShowGrid();
+    EXPECT_EQ(DecodedSince(seen), PictureNames(1, 18));
+    DrawGridView();  // the pass after the page completed
+    EXPECT_EQ(DecodedSince(seen, 18), PictureNames(19, 36));
+    EXPECT_FALSE(GridPageDrawing());
+
+    PageGridForward();
+    DrawWholeGrid();
+    EXPECT_TRUE(DecodedSince(seen).empty());
+    const FinishedPage prefetched = TakeFinishedPage();
+    EXPECT_EQ(IdsOnCanvas(), GridIds(19, 36));
+
+    ResetWithPictures(960, 540, 40);
+    menu.firstGridEntry = 19;
+    ShowGrid();
+    EXPECT_TRUE(TakeFinishedPage() == prefetched);
 }
 
 }  // namespace
