@@ -74,5 +74,6 @@ echo "revisit (T to the list, T back): ${revisit} s; next page (]): ${nextPage} 
 BODY
 )
 scratch=$(mktemp -d)
-FOLDER=$folder BUILD=$build SCRATCH=$scratch ORBIS_BUILD_DIR=$build "$here/../../scripts/with-screen" bash -c "$body"
+FOLDER=$folder BUILD=$build SCRATCH=$scratch WINE_RUN=$(realpath "$here/../../scripts/wine-run") ORBIS_BUILD_DIR=$build \
+  "$here/../../scripts/with-screen" bash -c "$body"
 rm -rf "$scratch"
