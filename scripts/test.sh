@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything and runs every test: the host build
-# under sanitizers, a short run of each fuzzer on its corpus, then the Windows
+# under sanitizers, the threaded tests again under ThreadSanitizer, a short run of each fuzzer on its corpus, then the Windows
 # programs under Wine, x86_64 always and i686 wherever this machine executes 32-bit
 # x86 code. The two architectures' suites share neither a screen nor a prefix, so they
 # run side by side (i686's output follows x86_64's). Every part runs; the status is
@@ -13,12 +13,17 @@ scripts/build.sh
 [ -f build-fuzz/CMakeCache.txt ] || cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_COMPILER=clang -DORBIS_FUZZ=ON -DORBIS_TESTS=OFF -DORBIS_FUZZ_SECONDS=10 >/dev/null
 cmake --build build-fuzz
+# The worker threads' tests once more, under ThreadSanitizer.
+[ -f build-tsan/CMakeCache.txt ] || cmake -S . -B build-tsan -G Ninja -DCMAKE_CXX_COMPILER=g++ \
+  -DCMAKE_C_COMPILER=gcc -DORBIS_TSAN=ON >/dev/null
+cmake --build build-tsan --target views_test
 set +e
 
 wine_suite() { ORBIS_BUILD_DIR=$1 scripts/with-screen ctest --test-dir "$1" --output-on-failure "${@:2}"; }
 failed=()
 ctest --test-dir build-host --output-on-failure || failed+=(host)
 ctest --test-dir build-fuzz --output-on-failure || failed+=(fuzz)
+ctest --test-dir build-tsan --output-on-failure -L threads || failed+=(threads)
 if scripts/runs-i686; then
   wine_suite build >build/wine-tests.log 2>&1 &
   i686_suite=$!

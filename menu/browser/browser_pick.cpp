@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "menu/browser/decode_queue.h"
 #include "menu/browser/entry_list.h"
 #include "menu/browser/folder_path.h"
 #include "menu/browser/texture_loader.h"
@@ -12,6 +14,8 @@
 namespace {
 
 char nextDirectory[directoryBufferSize];
+char openPath[directoryBufferSize];
+int32_t openingEntry = 0;
 
 int32_t PickIdUnderCursor()
 {
@@ -44,27 +48,29 @@ void StartGridPageUnderCursor()
 }
 
 // A browse folder that can no longer be entered gives no picture, rather than a
-// picture of the same name from the menu's own folder.
+// picture of the same name from the menu's own folder. The picture decodes on a
+// worker; the view opens when it lands (LandOpenedPicture).
 void OpenImageView(int32_t entry)
 {
     if (!EnterBrowseFolder()) return;
     pictureLoader.ClassifyPicture(menu.entryNames[entry]);
     SetCurrentDirectoryA(menu.startDirectory);
+    if (pictureLoader.canDecode != 1) return;
 
-    int32_t loaded = 0;
-    if (pictureLoader.canDecode == 1) {
-        if (EnterBrowseFolder()) loaded = pictureLoader.LoadPicture(menu.entryNames[entry], thumbnail);
-        SetCurrentDirectoryA(menu.startDirectory);
-        pictureLoader.imagePanFactor = 3;
-        pictureLoader.overlayVisible = 1;
+    // The full path as the picture loader forms it, with the browse folder current.
+    if (EnterBrowseFolder()) {
+        const DWORD length = GetCurrentDirectoryA(directoryBufferSize, openPath);
+        const bool fits = length > 0 && length < DWORD(directoryBufferSize) &&
+                          std::snprintf(openPath + length, directoryBufferSize - length, "\\%s",
+                                        menu.entryNames[entry]) < int(directoryBufferSize - length);
+        if (fits) {
+            QueuePictureOpen(openPath);
+            openingEntry = entry;
+        }
     }
-    if (loaded == 1) {
-        menu.imageView = 1;
-        menu.imageEntry = entry;
-        menu.uiOffsetX = 0;
-        menu.uiOffsetY = 0;
-        menu.rightButtonDown = 0;
-    }
+    SetCurrentDirectoryA(menu.startDirectory);
+    pictureLoader.imagePanFactor = 3;
+    pictureLoader.overlayVisible = 1;
 }
 
 void PickListLine(int32_t entry)
@@ -79,8 +85,21 @@ void PickListLine(int32_t entry)
 
 }  // namespace
 
+bool LandOpenedPicture()
+{
+    const DecodeState state = TakeOpenedPicture();
+    if (state != DecodeState::decoded) return state == DecodeState::outstanding;
+    menu.imageView = 1;
+    menu.imageEntry = openingEntry;
+    menu.uiOffsetX = 0;
+    menu.uiOffsetY = 0;
+    menu.rightButtonDown = 0;
+    return false;
+}
+
 void HandleBrowserPick()
 {
+    LandOpenedPicture();
     const bool gridShown = menu.listView == 0 && menu.imageView == 0;
     if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();

@@ -39,6 +39,7 @@ void DrawImageView()
         x0 = cx - width / d;
         y0 = cy - height / d;
     }
-    DrawSampledPicture(TruncatedOrigin(x0), TruncatedOrigin(y0), d, 0);
+    const SourcePicture picture{pictureLoader.imagePool, thumbnail.width, thumbnail.height, thumbnail.bitsPerPixel / 8};
+    DrawSampledPicture(picture, TruncatedOrigin(x0), TruncatedOrigin(y0), d, 0);
     SnapshotView();
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "menu/browser/texture_loader.h"
 #include "menu/shell/menu_state.h"
 
 namespace {
@@ -69,13 +68,13 @@ float AccumulatedSum(float step, int64_t count, double limit)
     return sum;
 }
 
-void DrawSampledPicture(int32_t x0, int32_t y0, float step, int32_t pickId)
+void DrawSampledPicture(const SourcePicture& picture, int32_t x0, int32_t y0, float step, int32_t pickId)
 {
     // A step of 0, below 0, not a number, infinite or subnormal never gets anywhere sensible.
     if (!std::isnormal(step) || step < 0.0f) return;
-    const int32_t width = thumbnail.width;
-    const int32_t height = thumbnail.height;
-    const size_t bytesPerPixel = size_t(thumbnail.bitsPerPixel / 8);
+    const int32_t width = picture.width;
+    const int32_t height = picture.height;
+    const size_t bytesPerPixel = size_t(picture.bytesPerPixel);
     int64_t firstRow, lastRow, firstColumn, lastColumn;
     VisibleSamples(y0, menu.canvasHeight, firstRow, lastRow);
     VisibleSamples(x0, menu.canvasWidth, firstColumn, lastColumn);
@@ -86,7 +85,7 @@ void DrawSampledPicture(int32_t x0, int32_t y0, float step, int32_t pickId)
     const float firstU = AccumulatedSum(step, firstColumn, width);
     float v = AccumulatedSum(step, firstRow, height);
     for (int64_t j = firstRow; j <= lastRow && double(v) < height; ++j, v += step) {
-        const uint8_t* sourceRow = pictureLoader.imagePool + size_t(int32_t(v)) * size_t(width) * bytesPerPixel;
+        const uint8_t* sourceRow = picture.pixels + size_t(int32_t(v)) * size_t(width) * bytesPerPixel;
         // The blocks' lower row, or their upper one when the lower is below the canvas;
         // the upper row is then a copy of the lower.
         const int32_t lower = int32_t(y0 + 2 * j);

@@ -10,11 +10,20 @@
 // the sum passes, not `count`.
 float AccumulatedSum(float step, int64_t count, double limit);
 
-// Draws the picture of `thumbnail` from imagePool with its first sample's block at
+// A picture to sample: width x height pixels of bytesPerPixel bytes, red, green and
+// blue first, rows bottom-up with no gap.
+struct SourcePicture {
+    const uint8_t* pixels;
+    int32_t width;
+    int32_t height;
+    int32_t bytesPerPixel;
+};
+
+// Draws the picture `source` with its first sample's block at
 // (x0, y0): sample row j takes source row trunc(v), sample column q source column
 // trunc(u), where v and u are AccumulatedSum(step, j) and (step, q), while v is below
 // the height and u below the width; the sample's colour fills the canvas pixels
 // (x0 + 2q .. x0 + 2q + 1, y0 + 2j .. y0 + 2j + 1), and pickId goes under them
 // unless it is 0. Samples whose block lies off the canvas are skipped without being
 // read, so the cost follows the canvas, not the picture.
-void DrawSampledPicture(int32_t x0, int32_t y0, float step, int32_t pickId);
+void DrawSampledPicture(const SourcePicture& source, int32_t x0, int32_t y0, float step, int32_t pickId);

@@ -18,6 +18,9 @@ public:
     int32_t ClassifyPicture(const char* name);
     int32_t LoadPicture(const char* name, Thumbnail& picture);
     int32_t DecodePicture(const char* path, Thumbnail& picture);
+    // The OLE picture loader's decode alone: what DecodePicture falls back to when the
+    // codec cannot decode a file.
+    int32_t DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture);
     void StorePixels(const Thumbnail& picture, const uint8_t* pixels);
 
     int32_t canDecode = 0;

@@ -6,7 +6,13 @@ constexpr int32_t gridPickBase = 4000;
 constexpr int32_t listPickBase = 12000;
 
 void DrawListView();
+// Called in every pass: starts a page when gridRedraw is 1, and draws the cells of
+// the page being drawn whose pictures have landed.
 void DrawGridView();
+// True while cells of the page are still to be drawn.
+bool GridPageDrawing();
+// True where a cell of the page being drawn still waits for its picture.
+bool GridCellOutstandingAt(int32_t x, int32_t y);
 void DrawImageView();
 void PageGridForward();
 void PageGridBack();

@@ -96,7 +96,7 @@ void WaitPumping(int count)
 void RunPass()
 {
     if (menu.listView == 1) DrawListView();
-    if (menu.gridRedraw == 1) DrawGridView();
+    DrawGridView();
     if (menu.imageView == 1) DrawImageView();
 
     HandleBrowserPick();

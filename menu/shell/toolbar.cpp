@@ -176,7 +176,8 @@ void DispatchClick()
         const int32_t y = CursorY();
         const int32_t id = menu.pickMap[y * menu.canvasWidth + x];
         if (id == 0) {
-            if (y < menu.canvasHeight - overlayStripRows) ReturnToList();
+            // A cell whose picture has not landed yet is not empty canvas.
+            if (y < menu.canvasHeight - overlayStripRows && !GridCellOutstandingAt(x, y)) ReturnToList();
         } else if (const ToolbarButton* button = FindToolbarButton(id)) {
             button->action();
         }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "browser_test_support.h"
+#include "menu/browser/decode_queue.h"
 #include "menu/browser/entry_list.h"
 #include "menu/browser/views.h"
 #include "menu/shell/commands.h"
@@ -17,6 +18,13 @@ void Show(View view)
 {
     menu.listView = view == View::list;
     menu.imageView = view == View::image;
+}
+
+// The click's picture decodes on a worker: the passes after the click land it.
+void PickAndLand()
+{
+    HandleBrowserPick();
+    while (LandOpenedPicture()) WaitForLanding(20);
 }
 
 Rgb Gradient(int32_t x, int32_t y)
@@ -156,7 +164,7 @@ TEST_F(BrowserPick, ClicksOnGridPicturesAndListLines)
         menu.listScroll = 4;
         menu.firstGridEntry = 5;
 
-        HandleBrowserPick();
+        PickAndLand();
 
         EXPECT_EQ(menu.imageView, row.imageView);
         EXPECT_EQ(menu.imageEntry, row.imageEntry ? EntryNumber(row.imageEntry) : 0);
@@ -230,7 +238,7 @@ TEST_F(BrowserPick, SlotsOfAnEarlierLargerFolderAreNeverUsed)
         Show(View::grid);
         FillPickMap(gridPickBase + entry);
         menu.rightButtonDown = 1;
-        HandleBrowserPick();
+        PickAndLand();
         EXPECT_EQ(menu.imageView, 0) << entry;
         EXPECT_EQ(thumbnail.width, 0) << entry;
 
@@ -253,7 +261,7 @@ TEST_F(BrowserPick, PictureOfAVanishedFolderIsNotLookedUpElsewhere)
     Show(View::grid);
     FillPickMap(gridPickBase + picture);
     menu.rightButtonDown = 1;
-    HandleBrowserPick();
+    PickAndLand();
     DeleteFileA((std::string(menu.startDirectory) + "\\picture.bmp").c_str());
     EXPECT_EQ(menu.imageView, 0);
     EXPECT_EQ(thumbnail.width, 0);

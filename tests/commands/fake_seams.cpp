@@ -16,6 +16,7 @@ std::vector<std::string> recordedCalls;
 int32_t fakeCursorX = 0;
 int32_t fakeCursorY = 0;
 bool fakeLaunchStarts = true;
+bool fakeCellOutstanding = false;
 
 // Weak: the real objects win once the loader's portable part is linked in.
 __attribute__((weak)) TextureLoader pictureLoader;
@@ -42,6 +43,7 @@ int32_t CursorY() { return fakeCursorY; }
 void RescanFolder() { Record("rescan"); }
 void PageGridForward() { Record("page forward"); }
 void PageGridBack() { Record("page back"); }
+bool GridCellOutstandingAt(int32_t, int32_t) { return fakeCellOutstanding; }
 void SwitchScreenMode(int32_t mode) { Record("screen mode " + std::to_string(mode)); }
 void OpenFolderInExplorer() { Record("explorer"); }
 void MoveWindowToCursor() { Record("move window"); }
@@ -58,6 +60,7 @@ void ResetMenu()
     recordedCalls.clear();
     fakeCursorX = 0;
     fakeCursorY = 0;
+    fakeCellOutstanding = false;
     fakeLaunchStarts = true;
     ReleaseCanvas();
     menu = MenuState();

@@ -10,6 +10,8 @@ extern int32_t fakeCursorX;
 extern int32_t fakeCursorY;
 // What the fake LaunchPlayer answers: whether the player was started.
 extern bool fakeLaunchStarts;
+// What the fake GridCellOutstandingAt answers everywhere.
+extern bool fakeCellOutstanding;
 
 // A 960 x 540 canvas at zoom 2 on a 1920 x 1080 screen, the list view of ten
 // entries (entry 1 a folder, the others files) in D:\media, entry 1 current.

@@ -122,6 +122,12 @@ const ClickCase clickCases[] = {
     {"empty canvas in the grid's last row below the strip", 0, 509, ShowGridView,
      [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
     {"empty canvas in the top 30 rows does nothing", 0, 510, ShowGridView, NoChange, {}},
+    {"a cell whose picture has not landed is not empty canvas", 0, below,
+     [] {
+         ShowGridView();
+         fakeCellOutstanding = true;
+     },
+     NoChange, {}},
     {"a list line is not the toolbar's", 12003, below, Nothing, NoChange, {}},
     {"a grid picture is not the toolbar's", 4003, below, ShowGridView, NoChange, {}},
     {"an id past the buttons is no button", 1200016, below, ShowGridView, NoChange, {}},

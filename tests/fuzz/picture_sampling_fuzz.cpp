@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "menu/browser/decode_queue.h"
 #include "menu/browser/picture_sampling.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/browser/views.h"
@@ -21,6 +22,7 @@
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 #include "tests/views/reference_sampling.h"
+#include "tests/views/whole_grid.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ Planes Read()
 void CheckSampling(int32_t x0, int32_t y0, float step, int32_t pickId)
 {
     ClearCanvas();
-    DrawSampledPicture(x0, y0, step, pickId);
+    DrawSampledPicture({pictureLoader.imagePool, thumbnail.width, thumbnail.height, 4}, x0, y0, step, pickId);
     const double samples = (picture.width / double(step) + 1) * (picture.height / double(step) + 1);
     if (!(step > 0.0f) || !(samples <= 65536) || std::abs(int64_t(x0)) > 100000 || std::abs(int64_t(y0)) > 100000)
         return;
@@ -135,7 +137,7 @@ void CheckGridView(int32_t cellSize, int32_t entryCount, int32_t firstEntry, uin
     menu.firstGridEntry = firstEntry;
     menu.listView = menu.imageView = 0;
     menu.gridRedraw = 1;
-    DrawGridView();
+    DrawWholeGrid();
     // Only pictures of listed entries carry ids.
     for (const int32_t id : Read().ids)
         if (id != 0 && (id < gridPickBase + 1 || id > gridPickBase + entryCount)) std::abort();
@@ -152,7 +154,24 @@ void SleepMilliseconds(int32_t) {}
 void RescanFolder() {}
 bool MakeFolderCurrent(const char*) { return true; }
 
-int32_t TextureLoader::LoadPicture(const char*, Thumbnail& loaded)
+void EnterDecodeApartment() {}
+
+// Every input is another picture under the same name: none is kept.
+bool ReadFileStamp(const char*, FileStamp&) { return false; }
+
+bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
+{
+    return SampleCell(picture.width, picture.height, cellSize,
+                      [](int32_t row, uint8_t* rgbx) {
+                          if (row < 0 || row >= picture.height) std::abort();
+                          std::memcpy(rgbx, pixels.get() + size_t(row) * size_t(picture.width) * 4,
+                                      size_t(picture.width) * 4);
+                          return true;
+                      },
+                      cell);
+}
+
+int32_t TextureLoader::DecodePicture(const char*, Thumbnail& loaded)
 {
     thumbnail = loaded = picture;
     imagePool = pixels.get();

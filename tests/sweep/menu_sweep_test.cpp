@@ -280,7 +280,9 @@ protected:
     // Running, and its window answers within a few seconds.
     void ExpectAlive(const char* after)
     {
-        ASSERT_EQ(WaitForSingleObject(process.hProcess, 0), DWORD(WAIT_TIMEOUT)) << "the menu ended after " << after;
+        DWORD status = STILL_ACTIVE;
+        GetExitCodeProcess(process.hProcess, &status);
+        ASSERT_EQ(status, DWORD(STILL_ACTIVE)) << "the menu ended with status " << status << " after " << after;
         DWORD_PTR answer = 0;
         ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer), 0)
             << "the menu stopped answering after " << after;

@@ -1,7 +1,12 @@
 #include "fake_seams.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
+#include "menu/browser/decode_queue.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/input.h"
 #include "menu/shell/main_loop.h"
@@ -40,7 +45,12 @@ void MakeFakePicture(int32_t width, int32_t height)
 
 void ResetViews(int32_t canvasWidth, int32_t canvasHeight, const std::vector<std::pair<std::string, int32_t>>& names)
 {
+    // One worker: the decodes happen in page order, and none is left from a test before.
+    HoldDecodes(false);
+    SetDecodeWorkers(1);
+    const uint64_t filesMade = fakeSeams.filesMade;
     fakeSeams = FakeSeams{};
+    fakeSeams.filesMade = filesMade + 1;
     fakeSeams.currentFolder = "D:\\menu";
     ResizeCanvas(canvasWidth, canvasHeight);
     ClearCanvas();
@@ -89,13 +99,84 @@ bool MakeFolderCurrent(const char* folder)
     return true;
 }
 
-int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
+namespace {
+
+std::mutex decodeLock;  // the workers decode at once
+std::condition_variable decodesReleased;
+std::condition_variable nameLoaded;
+bool decodesHeld = false;
+
+// The name and the folder of a full path that the grid formed.
+std::pair<std::string, std::string> SplitPath(const char* path)
 {
-    fakeSeams.loadedNames.push_back(name);
-    fakeSeams.loadFolders.push_back(fakeSeams.currentFolder);
-    ClassifyPicture(name);
-    const auto found = fakeSeams.pictures.find(name);
-    if (canDecode != 1 || found == fakeSeams.pictures.end()) return 0;
+    const std::string full = path;
+    const size_t slash = full.rfind('\\');
+    if (slash == std::string::npos) return {full, ""};
+    return {full.substr(slash + 1), full.substr(0, slash)};
+}
+
+}  // namespace
+
+void HoldDecodes(bool held)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    decodesHeld = held;
+    decodesReleased.notify_all();
+}
+
+std::vector<std::string> LoadedNames(size_t count)
+{
+    std::unique_lock<std::mutex> hold(decodeLock);
+    nameLoaded.wait_for(hold, std::chrono::seconds(5), [count] { return fakeSeams.loadedNames.size() >= count; });
+    return fakeSeams.loadedNames;
+}
+
+void EnterDecodeApartment() {}
+
+// A picture's stamp changes with its size and with every reset.
+bool ReadFileStamp(const char* path, FileStamp& stamp)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    const auto found = fakeSeams.pictures.find(SplitPath(path).first);
+    if (found == fakeSeams.pictures.end()) return false;
+    stamp = {uint64_t(found->second.width) << 32 | uint32_t(found->second.height), fakeSeams.filesMade};
+    return true;
+}
+
+bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
+{
+    FakePicture picture;
+    {
+        std::unique_lock<std::mutex> hold(decodeLock);
+        decodesReleased.wait(hold, [] { return !decodesHeld; });
+        const auto [name, folder] = SplitPath(path);
+        fakeSeams.loadedNames.push_back(name);
+        fakeSeams.loadFolders.push_back(folder);
+        nameLoaded.notify_all();
+        const auto found = fakeSeams.pictures.find(name);
+        if (found == fakeSeams.pictures.end()) return false;
+        picture = found->second;
+    }
+    // Only the picture's own rows exist: reading any other one is a fault of the caller.
+    return SampleCell(picture.width, picture.height, cellSize,
+                      [picture](int32_t row, uint8_t* rgbx) {
+                          if (row < 0 || row >= picture.height) std::abort();
+                          for (int32_t x = 0; x < picture.width; ++x, rgbx += 4) {
+                              rgbx[0] = FakeRed(x, row);
+                              rgbx[1] = FakeGreen(x, row);
+                              rgbx[2] = FakeBlue(x, row);
+                              rgbx[3] = 0;
+                          }
+                          return true;
+                      },
+                      cell);
+}
+
+int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    const auto found = fakeSeams.pictures.find(SplitPath(path).first);
+    if (found == fakeSeams.pictures.end()) return 0;
     MakeFakePicture(found->second.width, found->second.height);
     picture = thumbnail;
     return 1;

@@ -21,8 +21,9 @@ struct FakeSeams {
     int32_t rescans = 0;
     std::string currentFolder;
     std::map<std::string, FakePicture> pictures;  // by entry name; others fail to decode
-    std::vector<std::string> loadedNames;         // every LoadPicture call, in order
-    std::vector<std::string> loadFolders;         // the current folder at each of them
+    std::vector<std::string> loadedNames;         // every cell decode, in the order the workers take them
+    std::vector<std::string> loadFolders;         // the folder of the path of each of them
+    uint64_t filesMade = 0;  // every reset makes new files: no cell kept before matches them
 };
 
 extern FakeSeams fakeSeams;
@@ -32,6 +33,13 @@ extern FakeSeams fakeSeams;
 uint8_t FakeRed(int32_t x, int32_t y);
 uint8_t FakeGreen(int32_t x, int32_t y);
 uint8_t FakeBlue(int32_t x, int32_t y);
+
+// While held, every cell decode waits before it starts: pictures that have not landed.
+void HoldDecodes(bool held);
+
+// The names of every cell decode so far, once there are at least `count` of them (or
+// 5 s have passed): workers may still be decoding.
+std::vector<std::string> LoadedNames(size_t count);
 
 // Fills the picture buffer and thumbnail as a decode of that size would.
 void MakeFakePicture(int32_t width, int32_t height);

@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 
 #include "canvas_probe.h"
 #include "fake_seams.h"
+#include "menu/browser/decode_queue.h"
 #include "menu/browser/texture_loader.h"
+#include "menu/display/canvas.h"
 #include "menu/browser/views.h"
 #include "menu/shell/menu_state.h"
 #include "reference_sampling.h"
+#include "whole_grid.h"
 
 namespace {
 
@@ -41,6 +45,14 @@ std::set<int32_t> GridIds(int32_t first, int32_t last)
 }
 
 void ShowGrid()
+{
+    menu.listView = 0;
+    menu.gridRedraw = 1;
+    DrawWholeGrid();
+}
+
+// The first drawing of a page, which leaves the cells whose pictures have not landed.
+void StartGrid()
 {
     menu.listView = 0;
     menu.gridRedraw = 1;
@@ -120,7 +132,7 @@ TEST(GridView, PageAfterOneForwardHoldsNineteenToThirtySix)
     ShowGrid();
     EXPECT_EQ(IdsOnCanvas(), GridIds(1, 18));
     PageGridForward();
-    DrawGridView();
+    DrawWholeGrid();
     EXPECT_EQ(IdsOnCanvas(), GridIds(19, 36));
     EXPECT_EQ(menu.currentEntry, 19);
 }
@@ -131,10 +143,10 @@ TEST(GridView, LastPageWithOnlyTheLastEntry)
     menu.thumbWidth = menu.thumbHeight = 100;
     menu.firstGridEntry = 81;
     PageGridForward();
-    DrawGridView();
+    DrawWholeGrid();
     EXPECT_EQ(IdsOnCanvas(), GridIds(100, 100));
     PageGridBack();
-    DrawGridView();
+    DrawWholeGrid();
     EXPECT_EQ(IdsOnCanvas(), GridIds(80, 99));
 }
 
@@ -317,5 +329,217 @@ INSTANTIATE_TEST_SUITE_P(Starts, GridBounds,
                                            BoundsCase{"BeyondTheList", 10, 50, 0, 0, 50},
                                            BoundsCase{"EmptyList", 0, 1, 0, 0, 1}),
                          [](const ::testing::TestParamInfo<BoundsCase>& info) { return info.param.name; });
+
+// Everything a finished page leaves behind: the planes and the state it changes.
+struct FinishedPage {
+    std::vector<uint8_t> canvas, snapshot;
+    std::vector<int32_t> ids;
+    int32_t currentEntry, imagePanFactor, overlayVisible;
+    bool operator==(const FinishedPage&) const = default;
+};
+
+FinishedPage TakeFinishedPage()
+{
+    const size_t count = size_t(menu.canvasWidth) * size_t(menu.canvasHeight);
+    return {std::vector<uint8_t>(menu.canvas, menu.canvas + 4 * count),
+            std::vector<uint8_t>(menu.viewSnapshot, menu.viewSnapshot + 4 * count),
+            std::vector<int32_t>(menu.pickMap, menu.pickMap + count),
+            menu.currentEntry,
+            pictureLoader.imagePanFactor,
+            pictureLoader.overlayVisible};
+}
+
+// Pictures of many shapes, folders, other kinds and failures on one page.
+void ResetWithMixedEntries(int32_t cell)
+{
+    Names names;
+    for (int32_t i = 1; i <= 120; ++i) {
+        if (i % 7 == 0) names.push_back({"folder" + std::to_string(i), 0});
+        else if (i % 11 == 0) names.push_back({"broken" + std::to_string(i) + ".jpg", 1});
+        else if (i % 13 == 0) names.push_back({"notes" + std::to_string(i) + ".txt", 1});
+        else names.push_back({"p" + std::to_string(i) + (i % 2 ? ".jpg" : ".BMP"), 1});
+    }
+    ResetViews(960, 540, names);
+    for (const auto& entry : names)
+        if (entry.first[0] == 'p') {
+            const int32_t i = std::stoi(entry.first.substr(1));
+            fakeSeams.pictures[entry.first] = {1 + i * 37 % 700, 1 + i * 53 % 500};
+        }
+    menu.thumbWidth = menu.thumbHeight = cell;
+    menu.firstGridEntry = 3;
+    pictureLoader.imagePanFactor = 9;
+    pictureLoader.overlayVisible = 0;
+}
+
+// Four workers finish the cells in any order and the passes draw what has landed,
+// with an overlay over the canvas in between: the finished page is the same as with
+// one worker.
+TEST(GridView, CompletedPageEqualsTheOneWorkerDrawing)
+{
+    for (const int32_t cell : {140, 60, 100, 400}) {
+        SCOPED_TRACE(cell);
+        ResetWithMixedEntries(cell);
+        ShowGrid();
+        const FinishedPage oneWorker = TakeFinishedPage();
+
+        ResetWithMixedEntries(cell);
+        SetDecodeWorkers(4);
+        menu.listView = 0;
+        menu.gridRedraw = 1;
+        int32_t passes = 0;
+        // Held over the first drawing, so that the page completes in later passes.
+        HoldDecodes(true);
+        DrawGridView();
+        HoldDecodes(false);
+        while (GridPageDrawing()) {
+            // What the main loop does between two drawings: the snapshot back, an
+            // overlay over it.
+            std::memcpy(menu.canvas, menu.viewSnapshot, size_t(960) * 540 * 4);
+            for (int32_t x = 0; x < 960; ++x) PutPixel(x, 300, 1, 2, 3);
+            WaitForLanding(20);
+            DrawGridView();
+            ++passes;
+        }
+        EXPECT_GT(passes, 0);
+        EXPECT_TRUE(TakeFinishedPage() == oneWorker);
+        EXPECT_GE(IdsOnCanvas().size(), 2u);
+    }
+}
+
+// Another page, a view change and another cell size each abandon the page being
+// drawn: nothing of it is drawn afterwards, even once its decodes have finished.
+TEST(GridView, AbandonedPageIsNeverDrawnAfterwards)
+{
+    for (const char* change : {"another page", "the list", "another cell size"}) {
+        SCOPED_TRACE(change);
+        ResetWithPictures(960, 540, 60);
+        HoldDecodes(true);
+        StartGrid();
+        ASSERT_TRUE(GridPageDrawing());
+        EXPECT_TRUE(IdsOnCanvas().empty());
+        EXPECT_TRUE(GridCellOutstandingAt(10 + 70, 540 - 30 - 141 + 70));
+
+        const std::string which = change;
+        if (which == "another page") PageGridForward();
+        if (which == "the list") menu.listView = 1;
+        if (which == "another cell size") {
+            menu.thumbWidth = menu.thumbHeight = 200;
+            menu.gridRedraw = 1;
+        }
+        // The change takes effect in the next drawing, while the decode under way waits.
+        DrawGridView();
+        HoldDecodes(false);
+        if (which == "the list") {
+            const FinishedPage before = TakeFinishedPage();
+            for (int32_t pass = 0; pass < 20; ++pass) {
+                WaitForLanding(20);
+                DrawGridView();
+            }
+            EXPECT_FALSE(GridPageDrawing());
+            EXPECT_TRUE(TakeFinishedPage() == before);
+            EXPECT_FALSE(GridCellOutstandingAt(10 + 70, 540 - 30 - 141 + 70));
+            continue;
+        }
+        DrawWholeGrid();
+        const int32_t first = which == "another page" ? 19 : 1;
+        const int32_t last = which == "another page" ? 36 : 8;
+        EXPECT_EQ(IdsOnCanvas(), GridIds(first, last));
+        // The one decode under way when the page was left finished; the rest were dropped.
+        EXPECT_EQ(int32_t(fakeSeams.loadedNames.size()), 1 + last - first + 1);
+    }
+}
+
+TEST(GridView, CellsOutstandingUntilTheirPicturesLand)
+{
+    ResetWithPictures(960, 540, 20);
+    HoldDecodes(true);
+    StartGrid();
+    // Cell 1 from (10, 369) to (151, 510); cell 7, the first of the second row, below it.
+    EXPECT_TRUE(GridCellOutstandingAt(10, 369));
+    EXPECT_TRUE(GridCellOutstandingAt(151, 510));
+    EXPECT_TRUE(GridCellOutstandingAt(20, 300));
+    EXPECT_FALSE(GridCellOutstandingAt(9, 369));
+    EXPECT_FALSE(GridCellOutstandingAt(500, 20));
+    HoldDecodes(false);
+    DrawWholeGrid();
+    EXPECT_FALSE(GridCellOutstandingAt(10, 369));
+    EXPECT_EQ(IdsOnCanvas(), GridIds(1, 18));
+}
+
+}  // namespace
+
+namespace {
+
+// The names the fake decoder has decoded since the last look, once there are `count`
+// of them: the decodes of a page are all done when it is complete, those ahead of it
+// need waiting for.
+std::multiset<std::string> DecodedSince(size_t& seen, size_t count = 0)
+{
+    const std::vector<std::string> loaded = LoadedNames(seen + count);
+    std::multiset<std::string> names(loaded.begin() + ptrdiff_t(seen), loaded.end());
+    seen = loaded.size();
+    return names;
+}
+
+std::multiset<std::string> PictureNames(int32_t first, int32_t last)
+{
+    std::multiset<std::string> names;
+    for (int32_t i = first; i <= last; ++i) names.insert("p" + std::to_string(i) + ".bmp");
+    return names;
+}
+
+// A page seen before draws from memory: the same page, no decode. A picture whose file
+// changed meanwhile decodes again and shows as it is now.
+TEST(GridCache, RevisitDrawsFromMemoryAndAChangedFileDecodesAgain)
+{
+    ResetWithPictures(960, 540, 30);
+    size_t seen = 0;
+    ShowGrid();
+    const FinishedPage first = TakeFinishedPage();
+    EXPECT_EQ(DecodedSince(seen), PictureNames(1, 18));
+
+    menu.listView = 1;
+    DrawGridView();
+    ShowGrid();
+    EXPECT_TRUE(TakeFinishedPage() == first);
+    EXPECT_TRUE(DecodedSince(seen).empty());
+
+    // Another size for p5: another file under the same name.
+    fakeSeams.pictures["p5.bmp"] = {30, 10};
+    ShowGrid();
+    EXPECT_EQ(DecodedSince(seen), std::multiset<std::string>{"p5.bmp"});
+    const FinishedPage changed = TakeFinishedPage();
+    EXPECT_FALSE(changed == first);
+
+    ResetWithPictures(960, 540, 30);
+    fakeSeams.pictures["p5.bmp"] = {30, 10};
+    seen = 0;
+    ShowGrid();
+    EXPECT_TRUE(TakeFinishedPage() == changed) << "the page as a cold drawing of the changed files gives it";
+}
+
+// Once a page is complete, the next pass queues the next page's pictures into memory;
+// ] then draws that page without decoding, the same as a cold drawing of it.
+TEST(GridCache, NextPageDecodesWhileIdleAndThenDrawsFromMemory)
+{
+    ResetWithPictures(960, 540, 40);
+    size_t seen = 0;
+    ShowGrid();
+    EXPECT_EQ(DecodedSince(seen), PictureNames(1, 18));
+    DrawGridView();  // the pass after the page completed
+    EXPECT_EQ(DecodedSince(seen, 18), PictureNames(19, 36));
+    EXPECT_FALSE(GridPageDrawing());
+
+    PageGridForward();
+    DrawWholeGrid();
+    EXPECT_TRUE(DecodedSince(seen).empty());
+    const FinishedPage prefetched = TakeFinishedPage();
+    EXPECT_EQ(IdsOnCanvas(), GridIds(19, 36));
+
+    ResetWithPictures(960, 540, 40);
+    menu.firstGridEntry = 19;
+    ShowGrid();
+    EXPECT_TRUE(TakeFinishedPage() == prefetched);
+}
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "menu/browser/views.h"
 #include "menu/shell/main_loop.h"
 #include "menu_setup_win32.h"
+#include "program_driver.h"
+#include "whole_grid.h"
 #include "reference_sampling.h"
 
 namespace {
@@ -69,7 +71,7 @@ TEST_F(ViewsOnDisk, GridShowsTheDecodedPicturesInTheirCells)
     GetCurrentDirectoryA(MAX_PATH, before);
     menu.thumbWidth = menu.thumbHeight = 200;
     menu.gridRedraw = 1;
-    DrawGridView();
+    DrawWholeGrid();
     ASSERT_EQ(menu.entryCount, 7) << "., .., sub and four files";
     char after[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, after);
@@ -125,6 +127,61 @@ TEST_F(ViewsOnDisk, ImageViewShowsTheDecodedPicture)
             else ASSERT_FALSE(WrittenAt(x, y)) << x << ", " << y;
             ASSERT_EQ(IdAt(x, y), 0);
         }
+}
+
+// A picture file replaced between two visits of its page shows as it is now: under
+// another size, or under the same size with a later write time.
+TEST(ReplacedPicture, ShowsItsNewPictureOnTheNextVisit)
+{
+    const std::string folder = std::string(ORBIS_WORK_DIR) + "\\views_replaced";
+    CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string path = folder + "\\photo.bmp";
+    auto writeSolid = [&path](int32_t width, int32_t height, Rgb colour) {
+        const std::vector<uint8_t> file = MakeBmp(width, height, 24, false, [colour](int32_t, int32_t) { return colour; });
+        ASSERT_TRUE(WriteBytes(path, file));
+    };
+    // The cell's first picture pixel: the only entry after . and .., third on the page.
+    auto shownColour = []() {
+        menu.listView = 0;
+        menu.gridRedraw = 1;
+        DrawWholeGrid();
+        return ColourAt(200 * 2 + 10 + 2, 540 - 30 - 201 + 2);
+    };
+    const struct {
+        const char* change;
+        int32_t width, height;
+        bool laterWriteTime;
+    } changes[] = {{"another size", 50, 40, false}, {"the same size, written later", 50, 40, true}};
+
+    PrepareMenu(960, 540, folder.c_str());
+    menu.thumbWidth = menu.thumbHeight = 200;
+    writeSolid(40, 40, Rgb{200, 10, 10});
+    EXPECT_EQ(shownColour(), 0xC80A0Au);
+    uint8_t green = 100;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        FILETIME written = {};
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        GetFileTime(file, nullptr, nullptr, &written);
+        CloseHandle(file);
+
+        writeSolid(change.width, change.height, Rgb{10, ++green, 30});
+        if (change.laterWriteTime) {
+            // A second later than before, whatever the file system's clock resolution.
+            ULARGE_INTEGER later{{written.dwLowDateTime, written.dwHighDateTime}};
+            later.QuadPart += 10000000;
+            written = {later.LowPart, later.HighPart};
+            file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+            CloseHandle(file);
+        }
+        menu.listView = 1;
+        DrawGridView();
+        EXPECT_EQ(shownColour(), 0x0A001Eu | uint32_t(green) << 8);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// A grid cell's picture: the samples that the grid takes of a decoded picture, kept
+// so that a cell can be decoded on a worker thread and drawn later on the hook thread.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct CellPicture {
+    int32_t columns = 0;
+    int32_t rows = 0;
+    // rows x columns samples of red, green, blue and a fourth byte; row 0 at the bottom.
+    std::vector<uint8_t> pixels;
+};
+
+// The grid's sampling step for a width x height picture in cells of cellSize:
+// 2 m / cellSize source pixels, m the longer side, computed in float32.
+float CellStep(int32_t width, int32_t height, int32_t cellSize);
+
+// Reads row `row` (0 the bottom row) of a decoded picture into `rgbx` as red, green,
+// blue and a fourth byte per pixel; false when the codec fails.
+using PictureRowReader = std::function<bool(int32_t row, uint8_t* rgbx)>;
+
+// Takes the samples of a width x height picture that the grid draws in a cell of
+// cellSize: sample row j is source row trunc(v), v the float32 sum of j steps, while
+// v is below the height; columns likewise. Reads only the sampled rows, from the
+// bottom up. False when a read fails.
+bool SampleCell(int32_t width, int32_t height, int32_t cellSize, const PictureRowReader& readRow, CellPicture& cell);

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Writes the JPEG kinds that both decoding paths must agree on into the folder $1
+# (netpbm's pnmtojpeg): a noisy 333 x 217 picture, a size that is no multiple of 16,
+# at 4:2:0, 4:2:2 and 4:4:4, progressive, grayscale and with an EXIF header; and a 64 x 48 one at 4:2:0, a multiple of 16.
+set -euo pipefail
+out=$1
+mkdir -p "$out"
+awk -v w=333 -v h=217 'BEGIN {
+  print "P3"; print w " " h; print "255"; seed = 7
+  for (y = 0; y < h; y++) for (x = 0; x < w; x++) {
+    seed = (seed * 1103515245 + 12345) % 2147483648
+    n = int(seed / 65536) % 64
+    print int(x * 255 / w + n) % 256, int(y * 255 / h + 2 * n) % 256, ((x + y) % 97 * 2 + n) % 256
+  }
+}' > "$out/noisy.ppm"
+pnmtojpeg -quality=85 -sample=2x2,1x1,1x1 "$out/noisy.ppm" > "$out/sampled-420.jpg"
+pnmtojpeg -quality=85 -sample=2x1,1x1,1x1 "$out/noisy.ppm" > "$out/sampled-422.jpg"
+pnmtojpeg -quality=85 -sample=1x1,1x1,1x1 "$out/noisy.ppm" > "$out/sampled-444.jpg"
+pnmtojpeg -quality=85 -progressive "$out/noisy.ppm" > "$out/progressive.jpg"
+pnmtojpeg -quality=85 -grayscale "$out/noisy.ppm" > "$out/grayscale.jpg"
+# An EXIF header that says "rotate": the pixels stay as stored on both paths. The file
+# starts with its own length, big-endian, as pnmtojpeg wants it.
+printf '\x00\x22Exif\x00\x00II*\x00\x08\x00\x00\x00\x01\x00\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00\x00\x00\x00\x00' > "$out/exif.bin"
+pnmtojpeg -quality=85 -exif="$out/exif.bin" "$out/noisy.ppm" > "$out/exif.jpg"
+pnmcut -width=64 -height=48 "$out/noisy.ppm" | pnmtojpeg -quality=85 > "$out/aligned-420.jpg"
+head -c 700 "$out/sampled-420.jpg" > "$out/truncated.jpg"
+rm "$out/noisy.ppm" "$out/exif.bin"
