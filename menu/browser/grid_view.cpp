@@ -43,11 +43,12 @@ void DrawCell(int32_t entry, int32_t x, int32_t y)
         if (loaded == 1) DrawCellPicture(entry, x, y);
     }
 
-    DrawRectOutline(x, y, x + menu.thumbWidth + 1, y + menu.thumbHeight + 1, 255, 255, 255);
-    DrawRectOutline(x + 1, y + 1, x + menu.thumbWidth, y + menu.thumbHeight, 255, 255, 255);
+    DrawRectOutline(menu, x, y, x + menu.thumbWidth + 1, y + menu.thumbHeight + 1, 255, 255, 255);
+    DrawRectOutline(menu, x + 1, y + 1, x + menu.thumbWidth, y + menu.thumbHeight, 255, 255, 255);
     if (menu.thumbWidth != 60) {
-        FormatText("%s", name);
-        WriteTextClipped(x + 6, y + menu.thumbHeight - 4, 255, 255, 255, x + menu.thumbWidth - 6);
+        FormatText(menu, "%s", name);
+        WriteTextClipped(menu, menu.textBuffer, x + 6, y + menu.thumbHeight - 4, 255, 255, 255,
+                         x + menu.thumbWidth - 6);
     }
 }
 
@@ -57,7 +58,7 @@ void DrawGridView()
 {
     if (menu.gridRedraw != 1) return;
     menu.gridRedraw = 0;
-    ClearCanvas();
+    ClearCanvas(menu);
     const int32_t columns = GridColumns();
     const int32_t rows = GridRows();
     RescanFolder();

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "menu/browser/views.h"
-#include "menu/shell/ansi_text.h"
+#include "menu/display/ansi_text.h"
 #include "menu/shell/input.h"
 
 namespace {

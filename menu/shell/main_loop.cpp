@@ -9,9 +9,10 @@
 #include "menu/browser/player_launch.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/browser/views.h"
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
+#include "menu/shell/input_win32.h"
 #include "menu/shell/menu_state.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool StartUp()
     GetCurrentDirectoryA(directoryBufferSize, menu.startDirectory);
     GetCurrentDirectoryA(directoryBufferSize, menu.browseDirectory);
     menu.screenMode = 1;
-    ResizeCanvas(HalfScreen(GetSystemMetrics(SM_CXSCREEN)), HalfScreen(GetSystemMetrics(SM_CYSCREEN)));
+    ResizeCanvas(menu, HalfScreen(GetSystemMetrics(SM_CXSCREEN)), HalfScreen(GetSystemMetrics(SM_CYSCREEN)));
     menu.zoom = 2;
     menu.thumbWidth = 140;
     menu.thumbHeight = 140;
@@ -73,6 +74,14 @@ bool StartUp()
     menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     return windowOpen;
+}
+
+bool OpenWindow()
+{
+    if (!CreateGLWindow(menu, "GAME", menu.canvasWidth * menu.zoom, menu.canvasHeight * menu.zoom, 16, WindowProc))
+        return false;
+    ShowCursor(FALSE);
+    return true;
 }
 
 void RescanFolder()
@@ -109,7 +118,7 @@ void RunPass()
 
     DispatchClick();
 
-    PresentCanvas();
+    PresentCanvas(menu, menu, menu.zoom);
 
     RunSecondKeyGroup();
 
@@ -127,7 +136,7 @@ int RunMenu()
     if (!StartUp()) return 0;
     InstallHooks();
     while (menu.quitRequested == 0) RunPass();
-    ReleaseCanvas();
+    ReleaseCanvas(menu);
     WaitPumping(10);
     return 0;
 }

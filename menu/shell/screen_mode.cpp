@@ -4,7 +4,7 @@
 #include "menu/browser/player_launch.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/display/canvas.h"
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
@@ -33,11 +33,11 @@ void SwitchScreenMode(int32_t mode)
     menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     menu.screenMode = mode;
-    if (mode == 0) ResizeCanvas(1280, 960);
-    else if (mode == 1) ResizeCanvas(HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
-    else ResizeCanvas(menu.screenWidth, menu.screenHeight);
+    if (mode == 0) ResizeCanvas(menu, 1280, 960);
+    else if (mode == 1) ResizeCanvas(menu, HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
+    else ResizeCanvas(menu, menu.screenWidth, menu.screenHeight);
     menu.zoom = settings.zoom;
-    DestroyGLWindow();
+    DestroyGLWindow(menu);
     OpenWindow();
     menu.thumbWidth = settings.cellSize;
     menu.thumbHeight = settings.cellSize;

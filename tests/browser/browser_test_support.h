@@ -127,7 +127,7 @@ inline void PrepareMenu()
             VirtualAlloc(nullptr, size_t(entrySlots) * nameBufferSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
         for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = names + size_t(i) * nameBufferSize;
         menu.entryKinds = new int32_t[entrySlots]();
-        ResizeCanvas(64, 48);
+        ResizeCanvas(menu, 64, 48);
         GetCurrentDirectoryA(260, menu.startDirectory);
         prepared = true;
     }

@@ -59,10 +59,10 @@ void ResetMenu()
     fakeCursorX = 0;
     fakeCursorY = 0;
     fakeLaunchStarts = true;
-    ReleaseCanvas();
+    ReleaseCanvas(menu);
     menu = MenuState();
-    ResizeCanvas(960, 540);
-    ClearCanvas();
+    ResizeCanvas(menu, 960, 540);
+    ClearCanvas(menu);
     std::memcpy(menu.viewSnapshot, menu.canvas, size_t(960) * 540 * 4);
     menu.zoom = 2;
     menu.screenMode = 1;

@@ -282,7 +282,7 @@ TEST(GridView, PageWithoutPictureNamesKeepsPanAndOverlay)
 TEST(GridView, DrawsOnlyWhenAskedTo)
 {
     ResetWithPictures(960, 540, 3);
-    PutPixel(500, 100, 1, 2, 3);
+    PutPixel(menu, 500, 100, 1, 2, 3);
     DrawGridView();
     EXPECT_EQ(ColourAt(500, 100), 0x010203u);
     EXPECT_EQ(fakeSeams.rescans, 0);

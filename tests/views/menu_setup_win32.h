@@ -23,8 +23,8 @@ inline void PrepareMenu(int32_t canvasWidth, int32_t canvasHeight, const char* b
         menu.entryKinds = kinds;
         allocated = true;
     }
-    ResizeCanvas(canvasWidth, canvasHeight);
-    ClearCanvas();
+    ResizeCanvas(menu, canvasWidth, canvasHeight);
+    ClearCanvas(menu);
     GetCurrentDirectoryA(260, menu.startDirectory);
     std::strcpy(menu.browseDirectory, browseFolder);
     menu.screenMode = 1;

@@ -1,10 +1,6 @@
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
 
-#include <windows.h>
 #include <GL/gl.h>
-
-#include "menu/shell/input_win32.h"
-#include "menu/shell/menu_state.h"
 
 namespace {
 
@@ -26,13 +22,14 @@ void ReportShutdownFailure(const char* text)
 
 }  // namespace
 
-bool CreateGLWindow(const char* title, int32_t width, int32_t height, int32_t colourBits)
+bool CreateGLWindow(GLWindow& glWindow, const char* title, int32_t width, int32_t height, int32_t colourBits,
+                    WNDPROC windowProcedure)
 {
-    menu.instance = GetModuleHandleA(nullptr);
+    glWindow.instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass = {};
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = menu.instance;
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = glWindow.instance;
     windowClass.hIcon = LoadIconA(nullptr, IDI_WINLOGO);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_CROSS);
     windowClass.lpszClassName = windowClassName;
@@ -44,12 +41,12 @@ bool CreateGLWindow(const char* title, int32_t width, int32_t height, int32_t co
     RECT frame = {0, 0, width, height};
     AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_APPWINDOW);
 
-    menu.window = CreateWindowExA(WS_EX_APPWINDOW, windowClassName, title,
-                                  WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                  nullptr, menu.instance, nullptr);
-    if (!menu.window) {
-        DestroyGLWindow();
+    glWindow.window = CreateWindowExA(WS_EX_APPWINDOW, windowClassName, title,
+                                      WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                                      frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                      nullptr, glWindow.instance, nullptr);
+    if (!glWindow.window) {
+        DestroyGLWindow(glWindow);
         ReportCreationFailure("Window Creation Error.");
         return false;
     }
@@ -66,70 +63,63 @@ bool CreateGLWindow(const char* title, int32_t width, int32_t height, int32_t co
         pixelFormatFilled = true;
     }
 
-    menu.deviceContext = GetDC(menu.window);
-    if (!menu.deviceContext) {
-        DestroyGLWindow();
+    glWindow.deviceContext = GetDC(glWindow.window);
+    if (!glWindow.deviceContext) {
+        DestroyGLWindow(glWindow);
         ReportCreationFailure("Can't Create A GL Device Context.");
         return false;
     }
-    const int format = ChoosePixelFormat(menu.deviceContext, &pixelFormat);
+    const int format = ChoosePixelFormat(glWindow.deviceContext, &pixelFormat);
     if (!format) {
-        DestroyGLWindow();
+        DestroyGLWindow(glWindow);
         ReportCreationFailure("Can't Find A Suitable PixelFormat.");
         return false;
     }
-    if (!SetPixelFormat(menu.deviceContext, format, &pixelFormat)) {
-        DestroyGLWindow();
+    if (!SetPixelFormat(glWindow.deviceContext, format, &pixelFormat)) {
+        DestroyGLWindow(glWindow);
         ReportCreationFailure("Can't Set The PixelFormat.");
         return false;
     }
-    menu.renderContext = wglCreateContext(menu.deviceContext);
-    if (!menu.renderContext) {
-        DestroyGLWindow();
+    glWindow.renderContext = wglCreateContext(glWindow.deviceContext);
+    if (!glWindow.renderContext) {
+        DestroyGLWindow(glWindow);
         ReportCreationFailure("Can't Create A GL Rendering Context.");
         return false;
     }
-    if (!wglMakeCurrent(menu.deviceContext, menu.renderContext)) {
-        DestroyGLWindow();
+    if (!wglMakeCurrent(glWindow.deviceContext, glWindow.renderContext)) {
+        DestroyGLWindow(glWindow);
         ReportCreationFailure("Can't Activate The GL Rendering Context.");
         return false;
     }
 
-    ShowWindow(menu.window, SW_SHOW);
-    SetForegroundWindow(menu.window);
-    SetFocus(menu.window);
+    ShowWindow(glWindow.window, SW_SHOW);
+    SetForegroundWindow(glWindow.window);
+    SetFocus(glWindow.window);
     return true;
 }
 
-void DestroyGLWindow()
+void DestroyGLWindow(GLWindow& glWindow)
 {
-    if (menu.renderContext) {
+    if (glWindow.renderContext) {
         if (!wglMakeCurrent(nullptr, nullptr)) ReportShutdownFailure("Release Of DC And RC Failed.");
-        if (!wglDeleteContext(menu.renderContext)) ReportShutdownFailure("Release Rendering Context Failed.");
-        menu.renderContext = nullptr;
+        if (!wglDeleteContext(glWindow.renderContext)) ReportShutdownFailure("Release Rendering Context Failed.");
+        glWindow.renderContext = nullptr;
     }
-    if (menu.deviceContext) {
-        if (!ReleaseDC(menu.window, menu.deviceContext)) ReportShutdownFailure("Release Device Context Failed.");
-        menu.deviceContext = nullptr;
+    if (glWindow.deviceContext) {
+        if (!ReleaseDC(glWindow.window, glWindow.deviceContext)) ReportShutdownFailure("Release Device Context Failed.");
+        glWindow.deviceContext = nullptr;
     }
-    if (menu.window) {
-        if (!DestroyWindow(menu.window)) ReportShutdownFailure("Could Not Release hWnd.");
-        menu.window = nullptr;
+    if (glWindow.window) {
+        if (!DestroyWindow(glWindow.window)) ReportShutdownFailure("Could Not Release hWnd.");
+        glWindow.window = nullptr;
     }
-    if (!UnregisterClassA(windowClassName, menu.instance)) ReportShutdownFailure("Could Not Unregister Class.");
-    menu.instance = nullptr;
+    if (!UnregisterClassA(windowClassName, glWindow.instance)) ReportShutdownFailure("Could Not Unregister Class.");
+    glWindow.instance = nullptr;
 }
 
-bool OpenWindow()
+void PresentCanvas(const GLWindow& glWindow, const Canvas& canvas, int32_t zoom)
 {
-    if (!CreateGLWindow("GAME", menu.canvasWidth * menu.zoom, menu.canvasHeight * menu.zoom, 16)) return false;
-    ShowCursor(FALSE);
-    return true;
-}
-
-void PresentCanvas()
-{
-    if (menu.zoom >= 1 && menu.zoom <= 5) glPixelZoom(GLfloat(menu.zoom), GLfloat(menu.zoom));
+    if (zoom >= 1 && zoom <= 5) glPixelZoom(GLfloat(zoom), GLfloat(zoom));
     // Nothing between the canvas and the screen may drop or alter a pixel.
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
@@ -142,6 +132,6 @@ void PresentCanvas()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glDrawPixels(menu.canvasWidth, menu.canvasHeight, GL_RGBA, GL_UNSIGNED_BYTE, menu.canvas);
-    SwapBuffers(menu.deviceContext);
+    glDrawPixels(canvas.canvasWidth, canvas.canvasHeight, GL_RGBA, GL_UNSIGNED_BYTE, canvas.canvas);
+    SwapBuffers(glWindow.deviceContext);
 }
