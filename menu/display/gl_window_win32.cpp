@@ -15,6 +15,14 @@ void ReportCreationFailure(const char* text)
     MessageBoxA(nullptr, text, "ERROR", MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Undoes what the creation made so far and says which step failed.
+bool AbandonCreation(GLWindow& glWindow, const char* text)
+{
+    DestroyGLWindow(glWindow);
+    ReportCreationFailure(text);
+    return false;
+}
+
 void ReportShutdownFailure(const char* text)
 {
     MessageBoxA(nullptr, text, "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION);
@@ -45,11 +53,7 @@ bool CreateGLWindow(GLWindow& glWindow, const char* title, int32_t width, int32_
                                       WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                       frame.right - frame.left, frame.bottom - frame.top, nullptr,
                                       nullptr, glWindow.instance, nullptr);
-    if (!glWindow.window) {
-        DestroyGLWindow(glWindow);
-        ReportCreationFailure("Window Creation Error.");
-        return false;
-    }
+    if (!glWindow.window) return AbandonCreation(glWindow, "Window Creation Error.");
 
     if (!pixelFormatFilled) {
         pixelFormat = {};
@@ -64,33 +68,15 @@ bool CreateGLWindow(GLWindow& glWindow, const char* title, int32_t width, int32_
     }
 
     glWindow.deviceContext = GetDC(glWindow.window);
-    if (!glWindow.deviceContext) {
-        DestroyGLWindow(glWindow);
-        ReportCreationFailure("Can't Create A GL Device Context.");
-        return false;
-    }
+    if (!glWindow.deviceContext) return AbandonCreation(glWindow, "Can't Create A GL Device Context.");
     const int format = ChoosePixelFormat(glWindow.deviceContext, &pixelFormat);
-    if (!format) {
-        DestroyGLWindow(glWindow);
-        ReportCreationFailure("Can't Find A Suitable PixelFormat.");
-        return false;
-    }
-    if (!SetPixelFormat(glWindow.deviceContext, format, &pixelFormat)) {
-        DestroyGLWindow(glWindow);
-        ReportCreationFailure("Can't Set The PixelFormat.");
-        return false;
-    }
+    if (!format) return AbandonCreation(glWindow, "Can't Find A Suitable PixelFormat.");
+    if (!SetPixelFormat(glWindow.deviceContext, format, &pixelFormat))
+        return AbandonCreation(glWindow, "Can't Set The PixelFormat.");
     glWindow.renderContext = wglCreateContext(glWindow.deviceContext);
-    if (!glWindow.renderContext) {
-        DestroyGLWindow(glWindow);
-        ReportCreationFailure("Can't Create A GL Rendering Context.");
-        return false;
-    }
-    if (!wglMakeCurrent(glWindow.deviceContext, glWindow.renderContext)) {
-        DestroyGLWindow(glWindow);
-        ReportCreationFailure("Can't Activate The GL Rendering Context.");
-        return false;
-    }
+    if (!glWindow.renderContext) return AbandonCreation(glWindow, "Can't Create A GL Rendering Context.");
+    if (!wglMakeCurrent(glWindow.deviceContext, glWindow.renderContext))
+        return AbandonCreation(glWindow, "Can't Activate The GL Rendering Context.");
 
     ShowWindow(glWindow.window, SW_SHOW);
     SetForegroundWindow(glWindow.window);
@@ -106,7 +92,8 @@ void DestroyGLWindow(GLWindow& glWindow)
         glWindow.renderContext = nullptr;
     }
     if (glWindow.deviceContext) {
-        if (!ReleaseDC(glWindow.window, glWindow.deviceContext)) ReportShutdownFailure("Release Device Context Failed.");
+        if (!ReleaseDC(glWindow.window, glWindow.deviceContext))
+            ReportShutdownFailure("Release Device Context Failed.");
         glWindow.deviceContext = nullptr;
     }
     if (glWindow.window) {
