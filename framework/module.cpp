@@ -32,8 +32,3 @@ HINSTANCE CComModule::GetModuleInstance()
 {
     return m_hInst ? m_hInst : GetModuleHandleW(nullptr);
 }
-
-HINSTANCE CComModule::GetResourceInstance()
-{
-    return GetModuleInstance();
-}
