@@ -12,7 +12,7 @@ namespace {
 // ends higher, so that it stays above the bottom edge of the screen.
 int32_t UsableListHeight()
 {
-    if (menu.canvasWidth != 1280) return menu.canvasHeight + menu.uiOffsetY;
+    if (menu.canvasWidth != fixedCanvasWidth) return menu.canvasHeight + menu.uiOffsetY;
     int32_t height = menu.canvasHeight + menu.uiOffsetY - menu.windowY * menu.zoom + menu.windowY / menu.zoom;
     const int32_t belowScreen = menu.canvasHeight * menu.zoom + menu.windowY - ScreenHeightNow();
     if (belowScreen > 0) height -= belowScreen;

@@ -11,6 +11,11 @@ constexpr int32_t maxEntryCount = 2999;
 constexpr int32_t nameBufferSize = 3000;
 constexpr int32_t directoryBufferSize = 3000;
 
+// The canvas of screen mode 0, the one size that the screen does not decide; its
+// window is the one that may be moved.
+constexpr int32_t fixedCanvasWidth = 1280;
+constexpr int32_t fixedCanvasHeight = 960;
+
 using KeyTable = int32_t[256];
 
 // The canvas, the text line and the window are the display's records, drawn on and

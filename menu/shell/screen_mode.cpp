@@ -33,7 +33,7 @@ void SwitchScreenMode(int32_t mode)
     menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     menu.screenMode = mode;
-    if (mode == 0) ResizeCanvas(menu, 1280, 960);
+    if (mode == 0) ResizeCanvas(menu, fixedCanvasWidth, fixedCanvasHeight);
     else if (mode == 1) ResizeCanvas(menu, HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
     else ResizeCanvas(menu, menu.screenWidth, menu.screenHeight);
     menu.zoom = settings.zoom;

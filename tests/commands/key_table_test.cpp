@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fake_seams.h"
-#include "key_codes.h"
+#include "menu/shell/key_codes.h"
 #include "menu/shell/commands.h"
 #include "snapshot.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "key_codes.h"
+#include "menu/shell/key_codes.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/display/gl_window_win32.h"
