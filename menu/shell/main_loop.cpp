@@ -13,7 +13,9 @@
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
 #include "menu/shell/input_win32.h"
+#include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
 
 namespace {
 
@@ -29,50 +31,20 @@ void* AllocateUntouched(size_t bytes)
 
 }  // namespace
 
-int32_t HalfScreen(int32_t size)
-{
-    const int32_t half = size / 2;
-    return (size % 2) ? half - 1 : half;
-}
-
 bool StartUp()
 {
-    menu.utf8CodePage = GetACP() == CP_UTF8 ? 1 : 0;
-    // A folder of 259 UTF-16 units takes up to 777 bytes in UTF-8.
-    GetCurrentDirectoryA(directoryBufferSize, menu.startDirectory);
-    GetCurrentDirectoryA(directoryBufferSize, menu.browseDirectory);
-    menu.screenMode = 1;
-    ResizeCanvas(menu, HalfScreen(GetSystemMetrics(SM_CXSCREEN)), HalfScreen(GetSystemMetrics(SM_CYSCREEN)));
-    menu.zoom = 2;
-    menu.thumbWidth = 140;
-    menu.thumbHeight = 140;
+    ResetMenuDefaults();
     const bool windowOpen = OpenWindow();
 
     // The OLE picture loader is a COM library: its thread must be in an apartment.
     CoInitialize(nullptr);
     pictureLoader.imagePool = static_cast<uint8_t*>(AllocateUntouched(imagePoolBytes));
-    pictureLoader.overlayVisible = 1;
-    menu.firstGridEntry = 1;
-    menu.currentEntry = 1;
 
     char* nameStorage = static_cast<char*>(AllocateUntouched(size_t(entrySlots) * nameBufferSize));
     for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = nameStorage + size_t(i) * nameBufferSize;
     menu.entryKinds = static_cast<int32_t*>(AllocateUntouched(size_t(entrySlots) * sizeof(int32_t)));
 
-    pictureLoader.imageScale = 4.0f;
-    menu.listView = 1;
-    menu.imageView = 0;
-    menu.gridRedraw = 0;
     RescanFolder();
-    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
-    menu.rightButtonDown = 0;
-    menu.rightButtonPass = 0;
-    menu.uiOffsetX = 0;
-    menu.uiOffsetY = 0;
-    menu.windowX = 0;
-    menu.windowY = 0;
-    menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     return windowOpen;
 }
 
@@ -88,15 +60,15 @@ void RescanFolder()
 {
     // A browse folder that cannot be entered (it has vanished) lists nothing, never
     // the menu's own folder under its name.
-    if (SetCurrentDirectoryA(menu.browseDirectory)) ScanFolder();
+    if (MakeFolderCurrent(menu.browseDirectory)) ScanFolder();
     else menu.entryCount = 0;
-    SetCurrentDirectoryA(menu.startDirectory);
+    MakeFolderCurrent(menu.startDirectory);
 }
 
 void WaitPumping(int count)
 {
     for (int i = 0; i < count; ++i) {
-        Sleep(100);
+        SleepMilliseconds(100);
         while (PumpOneMessage()) {
         }
     }

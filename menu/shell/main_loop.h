@@ -9,6 +9,4 @@ bool StartUp();
 bool OpenWindow();
 void RunPass();
 void RescanFolder();
-// Half a screen dimension, less one when the dimension is odd.
-int32_t HalfScreen(int32_t size);
 void WaitPumping(int count);

@@ -7,6 +7,7 @@
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/main_loop.h"
+#include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 
@@ -30,8 +31,8 @@ const ScreenModeSettings screenModes[3] = {
 void SwitchScreenMode(int32_t mode)
 {
     const ScreenModeSettings& settings = screenModes[mode];
-    menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    menu.screenWidth = ScreenWidthNow();
+    menu.screenHeight = ScreenHeightNow();
     menu.screenMode = mode;
     if (mode == 0) ResizeCanvas(menu, fixedCanvasWidth, fixedCanvasHeight);
     else if (mode == 1) ResizeCanvas(menu, HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
