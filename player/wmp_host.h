@@ -4,7 +4,7 @@
 #include "framework/framework.h"
 #include "player/command_line.h"
 #include "player/resource_ids.h"
-#include "player/wmp_interfaces.h"
+#include "player/wmp_interfaces_win32.h"
 
 // Shows a failed HRESULT in an error box of its own (no owner); true when hr failed.
 bool ReportFailure(HRESULT hr);

@@ -7,7 +7,7 @@
 #include <climits>
 #include <new>
 
-#include "framework/module.h"
+#include "framework/module_win32.h"
 
 class CComSingleThreadModel {
 public:

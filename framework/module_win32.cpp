@@ -1,4 +1,4 @@
-#include "framework/module.h"
+#include "framework/module_win32.h"
 
 CComModule _Module;
 

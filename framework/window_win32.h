@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "framework/module.h"
+#include "framework/module_win32.h"
 
 inline constexpr const wchar_t* kWindowObjectProperty = L"FrameworkWindowObject";
 
