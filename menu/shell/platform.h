@@ -11,3 +11,5 @@ bool MakeFolderCurrent(const char* folder);
 void ReadCurrentFolder(char* buffer, int32_t size);
 // Whether the ANSI code page, in which names travel, is UTF-8.
 bool AnsiCodePageIsUtf8();
+// Closes the menu's window and opens it again at the canvas's size times the zoom.
+void ReopenMenuWindow();
