@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "menu/browser/player_launch.h"
@@ -89,28 +90,20 @@ TEST(ScreenModeTable, EachModeOnScreensOfEachParity)
         screenWidth = row.screenWidth;
         screenHeight = row.screenHeight;
         SwitchScreenMode(row.mode);
-        EXPECT_EQ(menu.screenMode, row.mode);
-        EXPECT_EQ(menu.screenWidth, row.screenWidth);
-        EXPECT_EQ(menu.screenHeight, row.screenHeight);
-        EXPECT_EQ(menu.canvasWidth, row.canvasWidth);
-        EXPECT_EQ(menu.canvasHeight, row.canvasHeight);
-        EXPECT_EQ(menu.zoom, row.zoom);
-        EXPECT_EQ(menu.thumbWidth, row.cellSize);
-        EXPECT_EQ(menu.thumbHeight, row.cellSize);
-        EXPECT_EQ(pictureLoader.imageScale, row.imageScale);
+        // Mode, screen, canvas, zoom, cells and scale as one record.
+        EXPECT_EQ(std::make_tuple(menu.screenMode, menu.screenWidth, menu.screenHeight, menu.canvasWidth,
+                                  menu.canvasHeight, menu.zoom, menu.thumbWidth, menu.thumbHeight,
+                                  pictureLoader.imageScale),
+                  std::make_tuple(row.mode, row.screenWidth, row.screenHeight, row.canvasWidth, row.canvasHeight,
+                                  row.zoom, row.cellSize, row.cellSize, row.imageScale));
         const std::vector<std::string> once = {"reopen " + std::to_string(row.canvasWidth) + " x " +
                                                std::to_string(row.canvasHeight) + " zoom " +
                                                std::to_string(row.zoom)};
         EXPECT_EQ(calls, once);
-        EXPECT_EQ(menu.uiOffsetX, 0);
-        EXPECT_EQ(menu.uiOffsetY, 0);
-        EXPECT_EQ(menu.windowX, 0);
-        EXPECT_EQ(menu.windowY, 0);
-        EXPECT_EQ(menu.savedUiOffsetX, 0);
-        EXPECT_EQ(menu.savedUiOffsetY, 0);
-        // The list stays the list.
-        EXPECT_EQ(menu.listView, 1);
-        EXPECT_EQ(menu.gridRedraw, 0);
+        // Offsets and window position back to 0; the list stays the list.
+        EXPECT_EQ(std::make_tuple(menu.uiOffsetX, menu.uiOffsetY, menu.windowX, menu.windowY, menu.savedUiOffsetX,
+                                  menu.savedUiOffsetY, menu.listView, menu.gridRedraw),
+                  std::make_tuple(0, 0, 0, 0, 0, 0, 1, 0));
     }
 }
 
