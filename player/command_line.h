@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "player/launch_token.h"
+
 constexpr int32_t wordCount = 20;
-constexpr int32_t wordLength = 260;  // at most 259 characters and the terminating zero
+constexpr int32_t wordLength = playerWordLength + 1;  // with the terminating zero
 
 struct WordTable {
     wchar_t words[wordCount][wordLength];

@@ -1,6 +1,6 @@
 #include "player/event_connection.h"
 
-#include "player/wmp_interfaces.h"
+#include "player/wmp_interfaces_win32.h"
 
 namespace {
 

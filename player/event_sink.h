@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "framework/framework.h"
-#include "player/wmp_interfaces.h"
+#include "player/wmp_interfaces_win32.h"
 
 // 8 once the media has ended; the sink writes 8 and nothing else, the message loop
 // puts it back to 0 when it replays.

@@ -2,14 +2,13 @@
 // in a child hosting window filling its client area.
 #pragma once
 #include "framework/framework.h"
-#include "player/wmp_interfaces.h"
+#include "player/command_line.h"
+#include "player/resource_ids.h"
+#include "player/wmp_interfaces_win32.h"
 
 // Shows a failed HRESULT in an error box of its own (no owner); true when hr failed.
 bool ReportFailure(HRESULT hr);
 
-constexpr WORD commandFileOpen = 57601;
-constexpr WORD commandExit = 57665;
-constexpr WORD commandAbout = 300;
 
 typedef CWinTraits<WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE,
                    WS_EX_APPWINDOW | WS_EX_WINDOWEDGE>
@@ -27,9 +26,9 @@ public:
         MESSAGE_HANDLER(WM_SIZE, OnSize)
         MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
         MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenu)
-        COMMAND_ID_HANDLER(commandFileOpen, OnFileOpen)
-        COMMAND_ID_HANDLER(commandExit, OnFileExit)
-        COMMAND_ID_HANDLER(commandAbout, OnAbout)
+        COMMAND_ID_HANDLER(NORVO_COMMAND_FILE_OPEN, OnFileOpen)
+        COMMAND_ID_HANDLER(NORVO_COMMAND_EXIT, OnFileExit)
+        COMMAND_ID_HANDLER(NORVO_COMMAND_ABOUT, OnAbout)
     END_MSG_MAP()
 
     LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
@@ -46,5 +45,5 @@ public:
     CComPtr<IWMPPlayer> player;
     CComPtr<IConnectionPoint> eventConnection;
     DWORD adviseCookie = 0;
-    wchar_t mediaPath[260] = {};
+    wchar_t mediaPath[wordLength] = {};
 };

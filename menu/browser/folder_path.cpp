@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "menu/shell/ansi_text.h"
+#include "menu/display/ansi_text.h"
 #include "menu/shell/menu_state.h"
 
 namespace {

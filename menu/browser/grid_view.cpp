@@ -58,11 +58,11 @@ bool FormPicturePath(const char* name)
 // The frame and, unless the cell is 60, the name as a caption along its top.
 void DrawFrameAndCaption(int32_t entry, int32_t x, int32_t y)
 {
-    DrawRectOutline(x, y, x + menu.thumbWidth + 1, y + menu.thumbHeight + 1, 255, 255, 255);
-    DrawRectOutline(x + 1, y + 1, x + menu.thumbWidth, y + menu.thumbHeight, 255, 255, 255);
+    DrawRectOutline(menu, x, y, x + menu.thumbWidth + 1, y + menu.thumbHeight + 1, 255, 255, 255);
+    DrawRectOutline(menu, x + 1, y + 1, x + menu.thumbWidth, y + menu.thumbHeight, 255, 255, 255);
     if (menu.thumbWidth != 60) {
-        FormatText("%s", menu.entryNames[entry]);
-        WriteTextClipped(x + 6, y + menu.thumbHeight - 4, 255, 255, 255, x + menu.thumbWidth - 6);
+        FormatText(menu, "%s", menu.entryNames[entry]);
+        WriteTextClipped(menu, menu.textBuffer, x + 6, y + menu.thumbHeight - 4, 255, 255, 255, x + menu.thumbWidth - 6);
     }
 }
 
@@ -96,7 +96,7 @@ bool DrawLandedCells()
 void StartPage()
 {
     menu.gridRedraw = 0;
-    ClearCanvas();
+    ClearCanvas(menu);
     const int32_t columns = GridColumns();
     const int32_t rows = GridRows();
     RescanFolder();

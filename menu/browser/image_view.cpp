@@ -23,7 +23,7 @@ int32_t TruncatedOrigin(float origin)
 
 void DrawImageView()
 {
-    ClearCanvas();
+    ClearCanvas(menu);
     const float d = pictureLoader.imageScale;
     const int32_t f = pictureLoader.imagePanFactor;
     const float cx = float(CursorX());

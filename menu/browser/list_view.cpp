@@ -12,7 +12,7 @@ namespace {
 // ends higher, so that it stays above the bottom edge of the screen.
 int32_t UsableListHeight()
 {
-    if (menu.canvasWidth != 1280) return menu.canvasHeight + menu.uiOffsetY;
+    if (menu.canvasWidth != fixedCanvasWidth) return menu.canvasHeight + menu.uiOffsetY;
     int32_t height = menu.canvasHeight + menu.uiOffsetY - menu.windowY * menu.zoom + menu.windowY / menu.zoom;
     const int32_t belowScreen = menu.canvasHeight * menu.zoom + menu.windowY - ScreenHeightNow();
     if (belowScreen > 0) height -= belowScreen;
@@ -23,7 +23,7 @@ int32_t UsableListHeight()
 
 void DrawListView()
 {
-    ClearCanvas();
+    ClearCanvas(menu);
     const int32_t columnUnit = menu.screenMode == 2 ? 64 : 36;
     const int32_t pitch = 5 * columnUnit * (menu.longNames == 1 ? 2 : 1);
     const int32_t rowsPerColumn = (UsableListHeight() - 67) / 8;
@@ -41,8 +41,8 @@ void DrawListView()
         if (k == menu.currentEntry) red = 255, green = 0;
         else if (menu.entryKinds[k] == 0) red = 255;  // a folder: yellow
         const int32_t limitX = (column == 0 && menu.longNames == 1) ? 2 * menu.canvasWidth : x + pitch - 10;
-        FormatText("%s", menu.entryNames[k]);
-        WriteTextPickableClipped(x, y, red, green, blue, listPickBase + k, limitX);
+        FormatText(menu, "%s", menu.entryNames[k]);
+        WriteTextPickableClipped(menu, menu.textBuffer, x, y, red, green, blue, listPickBase + k, limitX);
         ++row;
     }
     SnapshotView();

@@ -96,8 +96,8 @@ void DrawSampledPicture(const SourcePicture& picture, int32_t x0, int32_t y0, fl
             const uint8_t* source = sourceRow + size_t(int32_t(u)) * bytesPerPixel;
             const int32_t x = int32_t(x0 + 2 * q);
             for (int32_t dx = 0; dx < 2; ++dx) {
-                PutPixel(x + dx, y, source[0], source[1], source[2]);
-                if (pickId != 0) PutPickId(x + dx, y, pickId);
+                PutPixel(menu, x + dx, y, source[0], source[1], source[2]);
+                if (pickId != 0) PutPickId(menu, x + dx, y, pickId);
             }
         }
         if (y == lower) CopyRowSpan(y, x0 + 2 * firstColumn, x0 + 2 * q - 1, pickId != 0);

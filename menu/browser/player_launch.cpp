@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "menu/browser/views.h"
-#include "menu/shell/ansi_text.h"
+#include "menu/display/ansi_text.h"
 #include "menu/shell/input.h"
 
 namespace {
@@ -48,7 +48,7 @@ bool FormPlayerCommandLine(PlayerCommandLine& line)
 ScreenPoint PlayerWindowOrigin()
 {
     int32_t y = -menu.uiOffsetY * menu.zoom;
-    if (menu.canvasWidth != 1280) {
+    if (menu.canvasWidth != fixedCanvasWidth) {
         // The player's bottom stays within the menu window's height.
         const int32_t windowHeight = menu.canvasHeight * menu.zoom;
         if (y + playerWindowSize > windowHeight) y = windowHeight - playerWindowSize;

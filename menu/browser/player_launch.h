@@ -5,9 +5,7 @@
 #include "menu/shell/menu_state.h"
 #include "player/launch_token.h"
 
-// The player keeps at most this many UTF-16 units of a word of its command line.
-constexpr int32_t playerWordLength = 259;
-// The most bytes a path of that many units takes in the ANSI code page: three a unit
+// The most bytes a path of playerWordLength units takes in the ANSI code page: three a unit
 // in UTF-8 (a character beyond U+FFFF takes four for its two units).
 constexpr int32_t longestMediaPathBytes = 3 * playerWordLength;
 // The player window's width and height on the screen.

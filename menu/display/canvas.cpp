@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "menu/shell/menu_state.h"
-
 namespace {
 
 // A failed allocation ends the program: the menu has no way to draw without its planes.
@@ -17,53 +15,54 @@ void* AllocateOrDie(size_t bytes)
 
 }  // namespace
 
-void ResizeCanvas(int32_t width, int32_t height)
+void ResizeCanvas(Canvas& canvas, int32_t width, int32_t height)
 {
-    ReleaseCanvas();
-    menu.canvasWidth = width;
-    menu.canvasHeight = height;
+    ReleaseCanvas(canvas);
+    canvas.canvasWidth = width;
+    canvas.canvasHeight = height;
     const size_t pixels = size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0);
-    menu.canvas = static_cast<uint8_t*>(AllocateOrDie(pixels * 4));
-    menu.viewSnapshot = static_cast<uint8_t*>(AllocateOrDie(pixels * 4));
-    menu.pickMap = static_cast<int32_t*>(AllocateOrDie(pixels * sizeof(int32_t)));
+    canvas.canvas = static_cast<uint8_t*>(AllocateOrDie(pixels * 4));
+    canvas.viewSnapshot = static_cast<uint8_t*>(AllocateOrDie(pixels * 4));
+    canvas.pickMap = static_cast<int32_t*>(AllocateOrDie(pixels * sizeof(int32_t)));
 }
 
-void ReleaseCanvas()
+void ReleaseCanvas(Canvas& canvas)
 {
-    std::free(menu.canvas);
-    std::free(menu.viewSnapshot);
-    std::free(menu.pickMap);
-    menu.canvas = nullptr;
-    menu.viewSnapshot = nullptr;
-    menu.pickMap = nullptr;
+    std::free(canvas.canvas);
+    std::free(canvas.viewSnapshot);
+    std::free(canvas.pickMap);
+    canvas.canvas = nullptr;
+    canvas.viewSnapshot = nullptr;
+    canvas.pickMap = nullptr;
 }
 
-void ClearCanvas()
+void ClearCanvas(Canvas& canvas)
 {
-    const size_t pixels = size_t(menu.canvasWidth) * size_t(menu.canvasHeight);
-    std::memset(menu.canvas, 0, pixels * 4);
-    std::memset(menu.pickMap, 0, pixels * sizeof(int32_t));
+    const size_t pixels = size_t(canvas.canvasWidth) * size_t(canvas.canvasHeight);
+    std::memset(canvas.canvas, 0, pixels * 4);
+    std::memset(canvas.pickMap, 0, pixels * sizeof(int32_t));
 }
 
-void PutPixel(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
+void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
 {
-    if (x < 0 || y < 0 || x >= menu.canvasWidth || y >= menu.canvasHeight) return;
-    uint8_t* pixel = menu.canvas + 4 * (size_t(y) * size_t(menu.canvasWidth) + size_t(x));
+    if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
+    uint8_t* pixel = canvas.canvas + 4 * (size_t(y) * size_t(canvas.canvasWidth) + size_t(x));
     pixel[0] = uint8_t(red);
     pixel[1] = uint8_t(green);
     pixel[2] = uint8_t(blue);
     pixel[3] = 255;
 }
 
-void PutPickId(int32_t x, int32_t y, int32_t id)
+void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id)
 {
-    if (x < 0 || y < 0 || x >= menu.canvasWidth || y >= menu.canvasHeight) return;
-    menu.pickMap[size_t(y) * size_t(menu.canvasWidth) + size_t(x)] = id;
+    if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
+    canvas.pickMap[size_t(y) * size_t(canvas.canvasWidth) + size_t(x)] = id;
 }
 
 // The error term starts at the smaller delta and the test is strict, so the
 // minor coordinate steps late; the line still ends exactly on (x2, y2).
-void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green, int32_t blue)
+void DrawLine(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
+              int32_t blue)
 {
     const int64_t dx = x2 > x1 ? int64_t(x2) - x1 : int64_t(x1) - x2;
     const int64_t dy = y2 > y1 ? int64_t(y2) - y1 : int64_t(y1) - y2;
@@ -71,7 +70,7 @@ void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32
     const int32_t sy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
     int32_t x = x1;
     int32_t y = y1;
-    PutPixel(x, y, red, green, blue);
+    PutPixel(canvas, x, y, red, green, blue);
     if (dx > dy) {
         int64_t err = dy;
         for (int64_t step = 0; step < dx; ++step) {
@@ -81,7 +80,7 @@ void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32
                 y += sy;
             }
             x += sx;
-            PutPixel(x, y, red, green, blue);
+            PutPixel(canvas, x, y, red, green, blue);
         }
     } else {
         int64_t err = dx;
@@ -92,15 +91,16 @@ void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32
                 x += sx;
             }
             y += sy;
-            PutPixel(x, y, red, green, blue);
+            PutPixel(canvas, x, y, red, green, blue);
         }
     }
 }
 
-void DrawRectOutline(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green, int32_t blue)
+void DrawRectOutline(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
+                     int32_t blue)
 {
-    DrawLine(x1, y1, x2, y1, red, green, blue);
-    DrawLine(x2, y1, x2, y2, red, green, blue);
-    DrawLine(x1, y1, x1, y2, red, green, blue);
-    DrawLine(x1, y2, x2, y2, red, green, blue);
+    DrawLine(canvas, x1, y1, x2, y1, red, green, blue);
+    DrawLine(canvas, x2, y1, x2, y2, red, green, blue);
+    DrawLine(canvas, x1, y1, x1, y2, red, green, blue);
+    DrawLine(canvas, x1, y2, x2, y2, red, green, blue);
 }

@@ -11,10 +11,13 @@ struct Canvas {
     int32_t* pickMap = nullptr;       // the id of what was drawn at each pixel, 0 for nothing
 };
 
-void ResizeCanvas(int32_t width, int32_t height);
-void ReleaseCanvas();
-void ClearCanvas();
-void PutPixel(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
-void PutPickId(int32_t x, int32_t y, int32_t id);
-void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green, int32_t blue);
-void DrawRectOutline(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green, int32_t blue);
+// Each primitive draws on the canvas it is given; nothing here reads a global.
+void ResizeCanvas(Canvas& canvas, int32_t width, int32_t height);
+void ReleaseCanvas(Canvas& canvas);
+void ClearCanvas(Canvas& canvas);
+void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
+void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id);
+void DrawLine(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
+              int32_t blue);
+void DrawRectOutline(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
+                     int32_t blue);

@@ -6,8 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "menu/shell/ansi_text.h"
-#include "menu/shell/menu_state.h"
+#include "menu/display/ansi_text.h"
 
 namespace {
 
@@ -143,12 +142,12 @@ int32_t CanvasCoordinate(int64_t position)
 }
 
 // The layout shared by the four writers; `clipped` and `pickable` are their two options.
-void LayOutText(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, bool pickable, int32_t id,
-                bool clipped, int32_t limitX)
+void LayOutText(Canvas& canvas, const char* text, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue,
+                bool pickable, int32_t id, bool clipped, int32_t limitX)
 {
     int64_t pen = x;
-    for (int32_t index = 0; index < textBufferSize && menu.textBuffer[index] != '\0'; ++index) {
-        const char* glyph = GlyphOf(static_cast<unsigned char>(menu.textBuffer[index]));
+    for (int32_t index = 0; index < textBufferSize && text[index] != '\0'; ++index) {
+        const char* glyph = GlyphOf(static_cast<unsigned char>(text[index]));
         const int32_t width = glyph[0] - '0';
         // The limit cuts by the pen position only; the pen only moves right, so
         // nothing after the first cut glyph is drawn either.
@@ -156,49 +155,52 @@ void LayOutText(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, 
         for (int32_t row = 1; row <= glyphRows; ++row)
             for (int32_t column = 0; column < width; ++column)
                 if (glyph[rowLength * row + column] == '1')
-                    PutPixel(CanvasCoordinate(pen + column), CanvasCoordinate(int64_t(y) + 2 - row), red, green, blue);
+                    PutPixel(canvas, CanvasCoordinate(pen + column), CanvasCoordinate(int64_t(y) + 2 - row), red,
+                             green, blue);
         // The pick block lies two rows below the ink rows and takes the gap column too.
         if (pickable)
             for (int32_t row = 1; row <= glyphRows; ++row)
                 for (int32_t column = 0; column <= width; ++column)
-                    PutPickId(CanvasCoordinate(pen + column), CanvasCoordinate(int64_t(y) - row), id);
+                    PutPickId(canvas, CanvasCoordinate(pen + column), CanvasCoordinate(int64_t(y) - row), id);
         pen += width + 1;
     }
 }
 
 }  // namespace
 
-void FormatText(const char* format, ...)
+void FormatText(TextLine& line, const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    const int length = std::vsnprintf(menu.textBuffer, sizeof(menu.textBuffer), format, arguments);
+    const int length = std::vsnprintf(line.textBuffer, sizeof(line.textBuffer), format, arguments);
     va_end(arguments);
     // Some C runtimes leave a cut text unterminated.
-    menu.textBuffer[sizeof(menu.textBuffer) - 1] = '\0';
+    line.textBuffer[sizeof(line.textBuffer) - 1] = '\0';
     // A cut text ends on a whole character: its bytes draw as blanks, one per byte.
-    const bool cut = length < 0 || length >= int(sizeof(menu.textBuffer));  // some runtimes answer -1
-    if (cut && menu.utf8CodePage == 1)
-        menu.textBuffer[WholeCharacterLength(menu.textBuffer, sizeof(menu.textBuffer) - 1)] = '\0';
+    const bool cut = length < 0 || length >= int(sizeof(line.textBuffer));  // some runtimes answer -1
+    if (cut && line.utf8CodePage == 1)
+        line.textBuffer[WholeCharacterLength(line.textBuffer, sizeof(line.textBuffer) - 1)] = '\0';
 }
 
-void WriteText(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
+void WriteText(Canvas& canvas, const char* text, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
 {
-    LayOutText(x, y, red, green, blue, false, 0, false, 0);
+    LayOutText(canvas, text, x, y, red, green, blue, false, 0, false, 0);
 }
 
-void WriteTextClipped(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, int32_t limitX)
+void WriteTextClipped(Canvas& canvas, const char* text, int32_t x, int32_t y, int32_t red, int32_t green,
+                      int32_t blue, int32_t limitX)
 {
-    LayOutText(x, y, red, green, blue, false, 0, true, limitX);
+    LayOutText(canvas, text, x, y, red, green, blue, false, 0, true, limitX);
 }
 
-void WriteTextPickable(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, int32_t id)
+void WriteTextPickable(Canvas& canvas, const char* text, int32_t x, int32_t y, int32_t red, int32_t green,
+                       int32_t blue, int32_t id)
 {
-    LayOutText(x, y, red, green, blue, true, id, false, 0);
+    LayOutText(canvas, text, x, y, red, green, blue, true, id, false, 0);
 }
 
-void WriteTextPickableClipped(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue, int32_t id,
-                              int32_t limitX)
+void WriteTextPickableClipped(Canvas& canvas, const char* text, int32_t x, int32_t y, int32_t red, int32_t green,
+                              int32_t blue, int32_t id, int32_t limitX)
 {
-    LayOutText(x, y, red, green, blue, true, id, true, limitX);
+    LayOutText(canvas, text, x, y, red, green, blue, true, id, true, limitX);
 }

@@ -1,8 +1,15 @@
-// The borderless GL window that shows the canvas, and its presentation.
+// The borderless GL window that shows a canvas: its handles, without a system header.
 #pragma once
-#include <cstdint>
 
-bool CreateGLWindow(const char* title, int32_t width, int32_t height, int32_t colourBits);
-void DestroyGLWindow();
-bool OpenWindow();
-void PresentCanvas();
+// Opaque handle types, declared as the system headers declare them.
+struct HWND__;
+struct HDC__;
+struct HGLRC__;
+struct HINSTANCE__;
+
+struct GLWindow {
+    HWND__* window = nullptr;
+    HDC__* deviceContext = nullptr;
+    HGLRC__* renderContext = nullptr;
+    HINSTANCE__* instance = nullptr;
+};

@@ -9,6 +9,7 @@
 #include "menu/browser/views.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
+#include "menu/shell/key_codes.h"
 #include "menu/shell/key_commands.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
@@ -62,8 +63,8 @@ void ToggleListAndGrid()
 }  // namespace
 
 const KeyCommand firstKeyGroup[] = {
-    {221, nullptr, PageForwardByKey, 0},  // ]
-    {219, nullptr, PageBackByKey, 0},     // [
+    {keyRightBracket, nullptr, PageForwardByKey, 0},
+    {keyLeftBracket, nullptr, PageBackByKey, 0},
     {'P', FileSelectedInList, LaunchSelectedFile, 0},
     {'D', nullptr, MinimiseMenuWindow, 0},
     {'F', nullptr, [] { menu.longNames = !menu.longNames; }, 150},
@@ -71,8 +72,8 @@ const KeyCommand firstKeyGroup[] = {
 };
 
 const KeyCommand secondKeyGroup[] = {
-    {'M', [] { return menu.canvasWidth == 1280; }, MoveWindowToCursor, 0},
-    {27, nullptr, [] { menu.quitRequested = 1; }, 0},  // Esc
+    {'M', [] { return menu.canvasWidth == fixedCanvasWidth; }, MoveWindowToCursor, 0},
+    {keyEscape, nullptr, [] { menu.quitRequested = 1; }, 0},
     {'R', nullptr, [] { RescanFolder(); menu.rescanRequested = 0; }, 0, &MenuState::rescanRequested},
     {'N', [] { return menu.listView == 1; },
      [] {
@@ -80,16 +81,16 @@ const KeyCommand secondKeyGroup[] = {
          menu.uiOffsetY = CursorY() - menu.canvasHeight;
      },
      0},
-    {116, nullptr, [] { SwitchScreenMode(1); }, 0},  // F5
-    {117, nullptr, [] { SwitchScreenMode(0); }, 0},  // F6
-    {119, nullptr, [] { SwitchScreenMode(2); }, 0},  // F8
-    {118, nullptr, OpenFolderInExplorer, 0},         // F7, which sleeps by itself
-    {188, nullptr, [] { if (menu.listScroll > 0) --menu.listScroll; }, 30},               // comma
-    {190, nullptr, [] { if (menu.listScroll < lastListScroll) ++menu.listScroll; }, 30},  // period
-    {160, nullptr, [] { menu.listScroll = std::max(menu.listScroll - 24, 0); }, 30},     // left Shift
-    // Right Shift: never past the last entry, and never below the first with an empty folder.
-    {161, nullptr, [] { menu.listScroll = std::max(std::min(menu.listScroll + 24, menu.entryCount - 1), 0); },
-     30},
+    {keyF5, nullptr, [] { SwitchScreenMode(1); }, 0},
+    {keyF6, nullptr, [] { SwitchScreenMode(0); }, 0},
+    {keyF8, nullptr, [] { SwitchScreenMode(2); }, 0},
+    {keyF7, nullptr, OpenFolderInExplorer, 0},  // sleeps by itself
+    {keyComma, nullptr, [] { if (menu.listScroll > 0) --menu.listScroll; }, 30},
+    {keyPeriod, nullptr, [] { if (menu.listScroll < lastListScroll) ++menu.listScroll; }, 30},
+    {keyLeftShift, nullptr, [] { menu.listScroll = std::max(menu.listScroll - 24, 0); }, 30},
+    // Never past the last entry, and never below the first with an empty folder.
+    {keyRightShift, nullptr,
+     [] { menu.listScroll = std::max(std::min(menu.listScroll + 24, menu.entryCount - 1), 0); }, 30},
     {'1', nullptr, [] { pictureLoader.imageScale = 1.0f; }, 0},
     {'2', nullptr, [] { pictureLoader.imageScale = 2.0f; }, 0},
     {'3', nullptr, [] { pictureLoader.imageScale = 3.0f; }, 0},

@@ -5,8 +5,8 @@
 int RunMenu();
 // Returns false when the window could not be opened.
 bool StartUp();
+// Opens the menu's window, the canvas times the zoom; false when it cannot be opened.
+bool OpenWindow();
 void RunPass();
 void RescanFolder();
-// Half a screen dimension, less one when the dimension is odd.
-int32_t HalfScreen(int32_t size);
 void WaitPumping(int count);

@@ -3,23 +3,24 @@
 #include <cstdint>
 
 #include "menu/display/canvas.h"
-
-// Opaque handle types, declared as the system headers declare them, so that this
-// record needs no system header.
-struct HWND__;
-struct HDC__;
-struct HGLRC__;
-struct HINSTANCE__;
+#include "menu/display/font.h"
+#include "menu/display/gl_window.h"
 
 constexpr int32_t entrySlots = 3000;      // slot 0 unused; at most 2999 entries
 constexpr int32_t maxEntryCount = 2999;
 constexpr int32_t nameBufferSize = 3000;
 constexpr int32_t directoryBufferSize = 3000;
-constexpr int32_t textBufferSize = 256;
+
+// The canvas of screen mode 0, the one size that the screen does not decide; its
+// window is the one that may be moved.
+constexpr int32_t fixedCanvasWidth = 1280;
+constexpr int32_t fixedCanvasHeight = 960;
 
 using KeyTable = int32_t[256];
 
-struct MenuState : Canvas {
+// The canvas, the text line and the window are the display's records, drawn on and
+// shown by the display's functions, which the menu passes this record to.
+struct MenuState : Canvas, TextLine, GLWindow {
     // Display
     int32_t zoom = 0;
     int32_t screenMode = 0;
@@ -27,10 +28,6 @@ struct MenuState : Canvas {
     int32_t screenHeight = 0;
     int32_t windowX = 0;
     int32_t windowY = 0;
-    HWND__* window = nullptr;
-    HDC__* deviceContext = nullptr;
-    HGLRC__* renderContext = nullptr;
-    HINSTANCE__* instance = nullptr;
 
     // Input
     KeyTable keyTable = {};
@@ -58,12 +55,10 @@ struct MenuState : Canvas {
     int32_t savedUiOffsetY = 0;
 
     // Folders and buffers
-    int32_t utf8CodePage = 0;  // 1 when the ANSI code page, in which names travel, is UTF-8
     char startDirectory[directoryBufferSize] = {};
     char browseDirectory[directoryBufferSize] = {};
     char* entryNames[entrySlots] = {};  // each a buffer of nameBufferSize bytes
     int32_t* entryKinds = nullptr;      // entrySlots kinds: 0 folder, 1 file
-    char textBuffer[textBufferSize] = {};
 };
 
 extern MenuState menu;

@@ -15,17 +15,17 @@ const char creditSecondLine[] = "WRITTEN BY THE ORBISHALL DEVELOPERS";
 
 void WriteYellow(int32_t x, int32_t y)
 {
-    WriteText(x, y, 255, 255, 0);
+    WriteText(menu, menu.textBuffer, x, y, 255, 255, 0);
 }
 
 void DrawCursorCross()
 {
     const int32_t cx = CursorX();
     const int32_t cy = CursorY();
-    DrawLine(cx, cy, cx + 5, cy, 255, 255, 255);
-    DrawLine(cx, cy, cx, cy + 5, 255, 255, 255);
-    DrawLine(cx, cy, cx - 5, cy, 255, 255, 255);
-    DrawLine(cx, cy, cx, cy - 5, 255, 255, 255);
+    DrawLine(menu, cx, cy, cx + 5, cy, 255, 255, 255);
+    DrawLine(menu, cx, cy, cx, cy + 5, 255, 255, 255);
+    DrawLine(menu, cx, cy, cx - 5, cy, 255, 255, 255);
+    DrawLine(menu, cx, cy, cx, cy - 5, 255, 255, 255);
 }
 
 void DrawToolbar()
@@ -33,8 +33,8 @@ void DrawToolbar()
     const int32_t y = menu.uiOffsetY + menu.canvasHeight - 11;
     for (const ToolbarButton& button : toolbarButtons) {
         if (!ButtonShown(button)) continue;
-        FormatText("%s", button.label);
-        WriteTextPickable(menu.uiOffsetX + ButtonOffset(button), y, 255, 255, 0, button.id);
+        FormatText(menu, "%s", button.label);
+        WriteTextPickable(menu, menu.textBuffer, menu.uiOffsetX + ButtonOffset(button), y, 255, 255, 0, button.id);
     }
 }
 
@@ -42,12 +42,12 @@ void DrawToolbar()
 void DrawStatusLines()
 {
     if (menu.imageView == 0) {
-        FormatText("%s", menu.browseDirectory);
+        FormatText(menu, "%s", menu.browseDirectory);
         WriteYellow(menu.uiOffsetX + 12, menu.uiOffsetY + menu.canvasHeight - 21);
     } else {
-        FormatText("%s", menu.entryNames[menu.imageEntry]);
+        FormatText(menu, "%s", menu.entryNames[menu.imageEntry]);
         WriteYellow(12, menu.canvasHeight - 22);
-        FormatText("%dx%d", thumbnail.width, thumbnail.height);
+        FormatText(menu, "%dx%d", thumbnail.width, thumbnail.height);
         WriteYellow(12, menu.canvasHeight - 30);
     }
 }
@@ -57,9 +57,9 @@ void DrawCreditLines()
 {
     const int32_t overhang = menu.canvasHeight * menu.zoom + menu.windowY - menu.screenHeight;
     const int32_t raise = overhang > 0 ? overhang / menu.zoom : 0;
-    FormatText("%s", creditFirstLine);
+    FormatText(menu, "%s", creditFirstLine);
     WriteYellow(12, 28 + raise);
-    FormatText("%s", creditSecondLine);
+    FormatText(menu, "%s", creditSecondLine);
     WriteYellow(12, 16 + raise);
 }
 
@@ -68,7 +68,7 @@ void DrawCreditLines()
 void DrawOverlay()
 {
     DrawCursorCross();
-    FormatText("ORBISHALL");
+    FormatText(menu, "ORBISHALL");
     WriteYellow(menu.uiOffsetX + 12, menu.uiOffsetY + menu.canvasHeight - 11);
     DrawToolbar();
     DrawStatusLines();

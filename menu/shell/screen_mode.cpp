@@ -1,12 +1,9 @@
-// Screen modes, the explorer command and the menu window's moves.
-#include <windows.h>
-
+// Screen modes and the explorer command.
 #include "menu/browser/player_launch.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/display/canvas.h"
-#include "menu/display/gl_window.h"
 #include "menu/shell/commands.h"
-#include "menu/shell/main_loop.h"
+#include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 
@@ -30,15 +27,14 @@ const ScreenModeSettings screenModes[3] = {
 void SwitchScreenMode(int32_t mode)
 {
     const ScreenModeSettings& settings = screenModes[mode];
-    menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    menu.screenWidth = ScreenWidthNow();
+    menu.screenHeight = ScreenHeightNow();
     menu.screenMode = mode;
-    if (mode == 0) ResizeCanvas(1280, 960);
-    else if (mode == 1) ResizeCanvas(HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
-    else ResizeCanvas(menu.screenWidth, menu.screenHeight);
+    if (mode == 0) ResizeCanvas(menu, fixedCanvasWidth, fixedCanvasHeight);
+    else if (mode == 1) ResizeCanvas(menu, HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
+    else ResizeCanvas(menu, menu.screenWidth, menu.screenHeight);
     menu.zoom = settings.zoom;
-    DestroyGLWindow();
-    OpenWindow();
+    ReopenMenuWindow();
     menu.thumbWidth = settings.cellSize;
     menu.thumbHeight = settings.cellSize;
     pictureLoader.imageScale = settings.imageScale;
@@ -56,20 +52,4 @@ void OpenFolderInExplorer()
 {
     RunProgram("explorer", menu.browseDirectory);
     SleepMilliseconds(450);
-}
-
-void MoveWindowToCursor()
-{
-    POINT cursor;
-    GetCursorPos(&cursor);
-    MoveWindow(menu.window, cursor.x, cursor.y, menu.canvasWidth * menu.zoom, menu.canvasHeight * menu.zoom, TRUE);
-    ShowCursor(FALSE);  // once more, as after opening the window
-    menu.windowX = cursor.x;
-    menu.windowY = cursor.y;
-}
-
-// The hooks are system-wide, so the keys keep acting while the window is minimised.
-void MinimiseMenuWindow()
-{
-    ShowWindow(menu.window, SW_MINIMIZE);
 }

@@ -46,11 +46,7 @@ protected:
         std::snprintf(menu.browseDirectory, sizeof(menu.browseDirectory), "%s", folder.c_str());
         RescanFolder();
         ASSERT_EQ(menu.entryCount, 6);
-        std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
-        menu.rightButtonDown = 0;
-        menu.currentEntry = 1;
-        menu.firstGridEntry = 1;
-        menu.gridRedraw = 0;
+        // No key, no click, the list view at entry 1: PrepareMenu left the start-up's defaults.
         menu.imageEntry = 0;
         menu.rescanRequested = 0;
         menu.uiOffsetX = 25;

@@ -11,6 +11,7 @@
 #include "bmp_file.h"
 #include "folder_listing.h"
 #include "menu/browser/texture_loader.h"
+#include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 #include "program_driver.h"
 
@@ -114,8 +115,9 @@ inline std::string CurrentDirectory()
     return path;
 }
 
-// What start-up makes before the window that the browser needs: the start folder,
-// COM, the image pool and the entry storage, plus a small canvas for the pick map.
+// What start-up makes before the window that the browser needs: the defaults in the
+// start folder, COM, the image pool and the entry storage, and a small canvas for the
+// pick map.
 inline void PrepareMenu()
 {
     static bool prepared = false;
@@ -127,13 +129,12 @@ inline void PrepareMenu()
             VirtualAlloc(nullptr, size_t(entrySlots) * nameBufferSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
         for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = names + size_t(i) * nameBufferSize;
         menu.entryKinds = new int32_t[entrySlots]();
-        ResizeCanvas(64, 48);
         GetCurrentDirectoryA(260, menu.startDirectory);
         prepared = true;
     }
-    menu.utf8CodePage = GetACP() == CP_UTF8 ? 1 : 0;
     SetCurrentDirectoryA(menu.startDirectory);
-    std::snprintf(menu.browseDirectory, sizeof(menu.browseDirectory), "%s", menu.startDirectory);
+    ResetMenuDefaults();
+    ResizeCanvas(menu, 64, 48);
 }
 
 // Every pixel of the pick map holds id, so whatever the cursor, that is the id under it.

@@ -9,6 +9,7 @@
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
 #include "menu/shell/main_loop.h"
+#include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 
@@ -17,6 +18,10 @@ int32_t fakeCursorX = 0;
 int32_t fakeCursorY = 0;
 bool fakeLaunchStarts = true;
 bool fakeCellOutstanding = false;
+int32_t fakeScreenWidth = 1920;
+int32_t fakeScreenHeight = 1080;
+std::string fakeCurrentFolder = "D:\\menu";
+bool fakeUtf8CodePage = false;
 
 // Weak: the real objects win once the loader's portable part is linked in.
 __attribute__((weak)) TextureLoader pictureLoader;
@@ -38,6 +43,13 @@ void SleepMilliseconds(int32_t milliseconds)
 {
     Record("sleep " + std::to_string(milliseconds));
 }
+int32_t ScreenWidthNow() { return fakeScreenWidth; }
+int32_t ScreenHeightNow() { return fakeScreenHeight; }
+void ReadCurrentFolder(char* buffer, int32_t size)
+{
+    std::snprintf(buffer, size_t(size), "%s", fakeCurrentFolder.c_str());
+}
+bool AnsiCodePageIsUtf8() { return fakeUtf8CodePage; }
 int32_t CursorX() { return fakeCursorX; }
 int32_t CursorY() { return fakeCursorY; }
 void RescanFolder() { Record("rescan"); }
@@ -62,21 +74,15 @@ void ResetMenu()
     fakeCursorY = 0;
     fakeCellOutstanding = false;
     fakeLaunchStarts = true;
-    ReleaseCanvas();
+    fakeScreenWidth = 1920;
+    fakeScreenHeight = 1080;
+    fakeCurrentFolder = "D:\\menu";
+    fakeUtf8CodePage = false;
+    ReleaseCanvas(menu);
     menu = MenuState();
-    ResizeCanvas(960, 540);
-    ClearCanvas();
+    ResetMenuDefaults();
+    ClearCanvas(menu);
     std::memcpy(menu.viewSnapshot, menu.canvas, size_t(960) * 540 * 4);
-    menu.zoom = 2;
-    menu.screenMode = 1;
-    menu.screenWidth = 1920;
-    menu.screenHeight = 1080;
-    menu.listView = 1;
-    menu.currentEntry = 1;
-    menu.firstGridEntry = 1;
-    menu.thumbWidth = 140;
-    menu.thumbHeight = 140;
-    std::strcpy(menu.startDirectory, "D:\\menu");
     std::strcpy(menu.browseDirectory, "D:\\media");
     for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = nameStorage[i];
     menu.entryKinds = kindStorage;
@@ -87,8 +93,6 @@ void ResetMenu()
     }
     std::strcpy(nameStorage[1], "..");
     kindStorage[1] = 0;
-    pictureLoader.imageScale = 4.0f;
     pictureLoader.imagePanFactor = 0;
-    pictureLoader.overlayVisible = 1;
     thumbnail = Thumbnail();
 }

@@ -12,7 +12,13 @@ extern int32_t fakeCursorY;
 extern bool fakeLaunchStarts;
 // What the fake GridCellOutstandingAt answers everywhere.
 extern bool fakeCellOutstanding;
+// The screen, the current folder and the code page that the fake platform reports.
+extern int32_t fakeScreenWidth;
+extern int32_t fakeScreenHeight;
+extern std::string fakeCurrentFolder;
+extern bool fakeUtf8CodePage;
 
-// A 960 x 540 canvas at zoom 2 on a 1920 x 1080 screen, the list view of ten
-// entries (entry 1 a folder, the others files) in D:\media, entry 1 current.
+// The start-up's defaults on a 1920 x 1080 screen in D:\menu (a 960 x 540 canvas at
+// zoom 2), the list view of ten entries (entry 1 a folder, the others files) in
+// D:\media, entry 1 current.
 void ResetMenu();

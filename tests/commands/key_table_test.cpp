@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fake_seams.h"
-#include "key_codes.h"
+#include "menu/shell/key_codes.h"
 #include "menu/shell/commands.h"
 #include "snapshot.h"
 
@@ -73,7 +73,7 @@ const KeyCase keyCases[] = {
      [](Snapshot& s) { s.firstGridEntry = 6; }, {}},
 
     // Second group.
-    {"M moves the 1280-wide window", 2, {'M'}, [] { ResizeCanvas(1280, 960); }, NoChange, {"move window"}},
+    {"M moves the 1280-wide window", 2, {'M'}, [] { ResizeCanvas(menu, 1280, 960); }, NoChange, {"move window"}},
     {"M does nothing on other canvases", 2, {'M'}, Nothing, NoChange, {}},
     {"Esc quits", 2, {keyEscape}, Nothing, [](Snapshot& s) { s.quitRequested = 1; }, {}},
     {"R rescans", 2, {'R'}, Nothing, NoChange, {"rescan"}},
@@ -174,7 +174,7 @@ TEST(KeyCommands, FirstGroupActsInTheMainLoopsOrder)
 TEST(KeyCommands, SecondGroupActsInTheMainLoopsOrder)
 {
     ResetMenu();
-    ResizeCanvas(1280, 960);
+    ResizeCanvas(menu, 1280, 960);
     menu.listScroll = 30;
     for (int32_t key : std::initializer_list<int32_t>{'0', '9', '1', keyRightShift, keyLeftShift, keyPeriod, keyComma, keyF7, keyF8, keyF6,
                         keyF5, 'N', 'R', keyEscape, 'M'})

@@ -174,7 +174,7 @@ TEST(PlayerPlacement, FollowsTheListOffsetAndStaysWithinTheWindowOrTheScreen)
     for (const PlacementCase& row : placementCases) {
         SCOPED_TRACE(row.name);
         ResetMenu();
-        ResizeCanvas(row.canvasWidth, row.canvasHeight);
+        ResizeCanvas(menu, row.canvasWidth, row.canvasHeight);
         menu.zoom = row.zoom;
         menu.uiOffsetX = row.uiOffsetX;
         menu.uiOffsetY = row.uiOffsetY;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "key_codes.h"
+#include "menu/shell/key_codes.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/display/canvas.h"
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
@@ -95,11 +95,11 @@ TEST_F(ScreenModes, KeysSwitchCanvasZoomAndWindow)
         EXPECT_EQ(frame.top, 0);
 
         // The whole new canvas reaches the screen, and nothing beyond the window.
-        ClearCanvas();
+        ClearCanvas(menu);
         for (int32_t y = 0; y < menu.canvasHeight; ++y)
-            for (int32_t x = 0; x < menu.canvasWidth; ++x) PutPixel(x, y, 40, 200, 90);
-        PresentCanvas();
-        PresentCanvas();
+            for (int32_t x = 0; x < menu.canvasWidth; ++x) PutPixel(menu, x, y, 40, 200, 90);
+        PresentCanvas(menu, menu, menu.zoom);
+        PresentCanvas(menu, menu, menu.zoom);
         const ScreenCapture shot = CaptureScreen();
         const int32_t right = row.canvasWidth * row.zoom - 1;
         const int32_t bottom = row.canvasHeight * row.zoom - 1;

@@ -350,8 +350,8 @@ TEST(Overlay, CreditLinesAtTheBottom)
 TEST(Overlay, CreditLinesRiseWhenTheWindowReachesBelowTheScreen)
 {
     ResetMenu();
-    ResizeCanvas(1280, 960);
-    ClearCanvas();
+    ResizeCanvas(menu, 1280, 960);
+    ClearCanvas(menu);
     menu.zoom = 1;
     menu.windowY = 300;  // 960 + 300 - 1080: 180 rows below the screen
     DrawOverlay();

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "framework/com_object.h"
+#include "framework/com_object_win32.h"
 
 // Interface ids are declared at global scope, where their uuid records live.
 MIDL_INTERFACE("6E1A0F10-2C55-4B7E-9E0B-1F4D2A7C3B01")

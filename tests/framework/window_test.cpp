@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/window.h"
+#include "framework/window_win32.h"
 
 namespace {
 

@@ -102,13 +102,13 @@ Planes Read()
 // int32, the same canvas from it.
 void CheckSampling(int32_t x0, int32_t y0, float step, int32_t pickId)
 {
-    ClearCanvas();
+    ClearCanvas(menu);
     DrawSampledPicture({pictureLoader.imagePool, thumbnail.width, thumbnail.height, 4}, x0, y0, step, pickId);
     const double samples = (picture.width / double(step) + 1) * (picture.height / double(step) + 1);
     if (!(step > 0.0f) || !(samples <= 65536) || std::abs(int64_t(x0)) > 100000 || std::abs(int64_t(y0)) > 100000)
         return;
     const Planes fast = Read();
-    ClearCanvas();
+    ClearCanvas(menu);
     DrawEverySample(x0, y0, step, pickId);
     const Planes plain = Read();
     if (fast.colours != plain.colours || fast.ids != plain.ids) std::abort();
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Input in{data, size};
     const int32_t canvasWidth = int32_t(2 + in.Take() % 320);
     const int32_t canvasHeight = int32_t(62 + in.Take() % 240);
-    if (menu.canvasWidth != canvasWidth || menu.canvasHeight != canvasHeight) ResizeCanvas(canvasWidth, canvasHeight);
+    if (menu.canvasWidth != canvasWidth || menu.canvasHeight != canvasHeight) ResizeCanvas(menu, canvasWidth, canvasHeight);
     const uint32_t rawWidth = in.Take();
     MakePicture(rawWidth, in.Take());
 

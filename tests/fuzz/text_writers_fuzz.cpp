@@ -24,8 +24,8 @@ int32_t TakeInt(const uint8_t*& data, size_t& size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (menu.canvas == nullptr) ResizeCanvas(97, 31);
-    ClearCanvas();
+    if (menu.canvas == nullptr) ResizeCanvas(menu, 97, 31);
+    ClearCanvas(menu);
     const int32_t rawX = TakeInt(data, size);
     const int32_t rawY = TakeInt(data, size);
     const int32_t limit = TakeInt(data, size);
@@ -38,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(menu.textBuffer, data, length);
     menu.textBuffer[length] = '\0';
 
-    WriteText(x, y, 255, 255, 255);
-    WriteText(rawX, rawY, 1, 2, 3);
-    WriteTextClipped(x, y, 255, 0, 0, limit);
-    WriteTextClipped(rawX, rawY, 255, 0, 0, limit);
-    WriteTextPickable(x, y, 0, 255, 0, id);
-    WriteTextPickable(rawX, y, 0, 255, 0, id);
-    WriteTextPickable(x, rawY, 0, 255, 0, id);
-    WriteTextPickableClipped(x, y, 0, 0, 255, id, limit % 300);
-    WriteTextPickableClipped(rawX, rawY, 0, 0, 255, id, limit);
+    WriteText(menu, menu.textBuffer, x, y, 255, 255, 255);
+    WriteText(menu, menu.textBuffer, rawX, rawY, 1, 2, 3);
+    WriteTextClipped(menu, menu.textBuffer, x, y, 255, 0, 0, limit);
+    WriteTextClipped(menu, menu.textBuffer, rawX, rawY, 255, 0, 0, limit);
+    WriteTextPickable(menu, menu.textBuffer, x, y, 0, 255, 0, id);
+    WriteTextPickable(menu, menu.textBuffer, rawX, y, 0, 255, 0, id);
+    WriteTextPickable(menu, menu.textBuffer, x, rawY, 0, 255, 0, id);
+    WriteTextPickableClipped(menu, menu.textBuffer, x, y, 0, 0, 255, id, limit % 300);
+    WriteTextPickableClipped(menu, menu.textBuffer, rawX, rawY, 0, 0, 255, id, limit);
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "menu/display/font.h"
-#include "menu/shell/ansi_text.h"
+#include "menu/display/ansi_text.h"
 #include "menu/shell/menu_state.h"
 
 namespace {
@@ -80,17 +80,17 @@ TEST(AnsiText, TheTextBufferCutsNoCharacter)
         for (int i = 0; i < 255; ++i) name += sun;
         SCOPED_TRACE(lead);
         menu.utf8CodePage = 1;
-        FormatText("%s", name.c_str());
+        FormatText(menu, "%s", name.c_str());
         const size_t whole = lead + (255 - lead) / 3 * 3;
         EXPECT_EQ(std::string(menu.textBuffer), name.substr(0, whole));
         menu.utf8CodePage = 0;
-        FormatText("%s", name.c_str());
+        FormatText(menu, "%s", name.c_str());
         EXPECT_EQ(std::string(menu.textBuffer), name.substr(0, 255));
     }
     menu.utf8CodePage = 1;
-    FormatText("%s", (std::string(254, 'x') + e).c_str());
+    FormatText(menu, "%s", (std::string(254, 'x') + e).c_str());
     EXPECT_EQ(std::string(menu.textBuffer), std::string(254, 'x'));
-    FormatText("%s", (std::string(253, 'x') + e).c_str());
+    FormatText(menu, "%s", (std::string(253, 'x') + e).c_str());
     EXPECT_EQ(std::string(menu.textBuffer), std::string(253, 'x') + e);
     menu.utf8CodePage = 0;
 }

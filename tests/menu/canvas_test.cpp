@@ -17,10 +17,10 @@ class CanvasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResizeCanvas(16, 12);
-        ClearCanvas();
+        ResizeCanvas(menu, 16, 12);
+        ClearCanvas(menu);
     }
-    void TearDown() override { ReleaseCanvas(); }
+    void TearDown() override { ReleaseCanvas(menu); }
 
     static const uint8_t* Pixel(int32_t x, int32_t y)
     {
@@ -44,29 +44,29 @@ TEST_F(CanvasTest, ClearLeavesEveryPixelAndIdZero)
 {
     for (int32_t y = 0; y < menu.canvasHeight; ++y)
         for (int32_t x = 0; x < menu.canvasWidth; ++x) {
-            PutPixel(x, y, 9, 9, 9);
-            PutPickId(x, y, 77);
+            PutPixel(menu, x, y, 9, 9, 9);
+            PutPickId(menu, x, y, 77);
         }
-    ClearCanvas();
+    ClearCanvas(menu);
     EXPECT_TRUE(InkedPixels().empty());
     for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i) ASSERT_EQ(menu.pickMap[i], 0) << i;
 }
 
 TEST_F(CanvasTest, ResizeSetsTheSizeAndPlanesOfThatSize)
 {
-    ResizeCanvas(5, 3);
-    ClearCanvas();
+    ResizeCanvas(menu, 5, 3);
+    ClearCanvas(menu);
     EXPECT_EQ(menu.canvasWidth, 5);
     EXPECT_EQ(menu.canvasHeight, 3);
-    PutPixel(4, 2, 1, 2, 3);
-    PutPickId(4, 2, 5);
+    PutPixel(menu, 4, 2, 1, 2, 3);
+    PutPickId(menu, 4, 2, 5);
     EXPECT_EQ(menu.canvas[4 * (2 * 5 + 4) + 2], 3);
     EXPECT_EQ(menu.pickMap[2 * 5 + 4], 5);
 }
 
 TEST_F(CanvasTest, PixelOriginIsTheFirstFourBytes)
 {
-    PutPixel(0, 0, 1, 2, 3);
+    PutPixel(menu, 0, 0, 1, 2, 3);
     EXPECT_EQ(menu.canvas[0], 1);
     EXPECT_EQ(menu.canvas[1], 2);
     EXPECT_EQ(menu.canvas[2], 3);
@@ -76,7 +76,7 @@ TEST_F(CanvasTest, PixelOriginIsTheFirstFourBytes)
 
 TEST_F(CanvasTest, OnlyTheLowEightBitsOfAChannelCount)
 {
-    PutPixel(3, 4, 300, -1, 128);
+    PutPixel(menu, 3, 4, 300, -1, 128);
     const uint8_t* p = Pixel(3, 4);
     EXPECT_EQ(p[0], 44);
     EXPECT_EQ(p[1], 255);
@@ -89,15 +89,15 @@ TEST_F(CanvasTest, WritesOutsideAnyEdgeAreDropped)
     const std::vector<Point> outside = {
         {-1, 0}, {16, 0}, {0, -1}, {0, 12}, {-1, -1}, {16, 12}, {INT32_MIN, 5}, {5, INT32_MAX}};
     for (const auto& [x, y] : outside) {
-        PutPixel(x, y, 255, 255, 255);
-        PutPickId(x, y, 3);
+        PutPixel(menu, x, y, 255, 255, 255);
+        PutPickId(menu, x, y, 3);
     }
     EXPECT_TRUE(InkedPixels().empty());
     for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i) ASSERT_EQ(menu.pickMap[i], 0) << i;
 
     // The last column and row are inside.
-    PutPixel(15, 11, 1, 1, 1);
-    PutPickId(15, 11, 3);
+    PutPixel(menu, 15, 11, 1, 1, 1);
+    PutPickId(menu, 15, 11, 3);
     EXPECT_EQ(InkedPixels(), std::set<Point>({{15, 11}}));
     EXPECT_EQ(menu.pickMap[11 * 16 + 15], 3);
 }
@@ -118,7 +118,7 @@ class LineTest : public CanvasTest, public ::testing::WithParamInterface<LineCas
 TEST_P(LineTest, SetsExactlyTheSteppedPixels)
 {
     const LineCase& c = GetParam();
-    DrawLine(c.x1, c.y1, c.x2, c.y2, 255, 255, 255);
+    DrawLine(menu, c.x1, c.y1, c.x2, c.y2, 255, 255, 255);
     EXPECT_EQ(InkedPixels(), c.pixels);
 }
 
@@ -139,15 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CanvasTest, ClippedLineKeepsTheInsidePixelsOfTheFullLine)
 {
     // The same shallow line, once on a large canvas and once running off a small one.
-    ResizeCanvas(64, 64);
-    ClearCanvas();
-    DrawLine(2, 3, 40, 17, 255, 255, 255);
+    ResizeCanvas(menu, 64, 64);
+    ClearCanvas(menu);
+    DrawLine(menu, 2, 3, 40, 17, 255, 255, 255);
     std::set<Point> inside;
     for (const Point& p : InkedPixels())
         if (p.first < 16 && p.second < 12) inside.insert(p);
-    ResizeCanvas(16, 12);
-    ClearCanvas();
-    DrawLine(2, 3, 40, 17, 255, 255, 255);
+    ResizeCanvas(menu, 16, 12);
+    ClearCanvas(menu);
+    DrawLine(menu, 2, 3, 40, 17, 255, 255, 255);
     EXPECT_EQ(InkedPixels(), inside);
     EXPECT_FALSE(inside.empty());
 }
@@ -158,19 +158,19 @@ TEST_F(CanvasTest, RectOutlineDrawsFourSidesAndLeavesTheInside)
     for (int32_t x = 2; x <= 6; ++x) expected.insert({x, 2}), expected.insert({x, 4});
     for (int32_t y = 2; y <= 4; ++y) expected.insert({2, y}), expected.insert({6, y});
 
-    DrawRectOutline(2, 2, 6, 4, 255, 255, 255);
+    DrawRectOutline(menu, 2, 2, 6, 4, 255, 255, 255);
     EXPECT_EQ(InkedPixels(), expected);
 
     // The corners need not be ordered.
-    ClearCanvas();
-    DrawRectOutline(6, 4, 2, 2, 255, 255, 255);
+    ClearCanvas(menu);
+    DrawRectOutline(menu, 6, 4, 2, 2, 255, 255, 255);
     EXPECT_EQ(InkedPixels(), expected);
 }
 
 TEST_F(CanvasTest, PrimitivesNeverTouchTheSnapshot)
 {
     std::memset(menu.viewSnapshot, 0x5A, size_t(menu.canvasWidth) * menu.canvasHeight * 4);
-    DrawRectOutline(0, 0, 15, 11, 255, 0, 0);
+    DrawRectOutline(menu, 0, 0, 15, 11, 255, 0, 0);
     for (size_t i = 0; i < size_t(menu.canvasWidth) * menu.canvasHeight * 4; ++i)
         ASSERT_EQ(menu.viewSnapshot[i], 0x5A) << i;
 }

@@ -177,10 +177,10 @@ class Font : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResizeCanvas(200, 200);
-        ClearCanvas();
+        ResizeCanvas(menu, 200, 200);
+        ClearCanvas(menu);
     }
-    void TearDown() override { ReleaseCanvas(); }
+    void TearDown() override { ReleaseCanvas(menu); }
 
     static void SetText(const std::string& text)
     {
@@ -225,9 +225,9 @@ protected:
 TEST_F(Font, EveryCodeDrawsItsExpectedRowsAndAdvancesByItsWidthPlusOne)
 {
     for (int code = 1; code < 256; ++code) {
-        ClearCanvas();
+        ClearCanvas(menu);
         SetText(std::string{char(code), 'l'});
-        WriteText(5, 20, red, green, blue);
+        WriteText(menu, menu.textBuffer, 5, 20, red, green, blue);
         std::set<Point> ink = InkOf(code, 5, 20);
         Merge(ink, InkOf('l', 5 + WidthOf(code) + 1, 20));
         ExpectInk(ink, "code " + std::to_string(code));
@@ -237,9 +237,9 @@ TEST_F(Font, EveryCodeDrawsItsExpectedRowsAndAdvancesByItsWidthPlusOne)
 TEST_F(Font, EveryCodeMarksItsCellAndTheGapAfterIt)
 {
     for (int code = 1; code < 256; ++code) {
-        ClearCanvas();
+        ClearCanvas(menu);
         SetText(std::string{char(code)});
-        WriteTextPickable(5, 20, red, green, blue, 4000 + code);
+        WriteTextPickable(menu, menu.textBuffer, 5, 20, red, green, blue, 4000 + code);
         ExpectInk(InkOf(code, 5, 20), "code " + std::to_string(code));
         ExpectMarks(Block(5, 5 + WidthOf(code), 11, 19), 4000 + code, "code " + std::to_string(code));
     }
@@ -248,7 +248,7 @@ TEST_F(Font, EveryCodeMarksItsCellAndTheGapAfterIt)
 TEST_F(Font, LetterAAtTenHundredSetsExactlyItsPixels)
 {
     SetText("A");
-    WriteText(10, 100, red, green, blue);
+    WriteText(menu, menu.textBuffer, 10, 100, red, green, blue);
     ExpectInk({{11, 99}, {10, 98}, {12, 98}, {10, 97}, {11, 97}, {12, 97}, {10, 96}, {12, 96}, {10, 95}, {12, 95}},
               "A");
     ExpectMarks({}, 0, "A written without marks");
@@ -257,7 +257,7 @@ TEST_F(Font, LetterAAtTenHundredSetsExactlyItsPixels)
 TEST_F(Font, EscGlyphsSitAtTenFourteenEighteenAndSpanTwelveColumns)
 {
     SetText("ESC");
-    WriteTextPickable(10, 100, red, green, blue, 3);
+    WriteTextPickable(menu, menu.textBuffer, 10, 100, red, green, blue, 3);
     std::set<Point> ink = InkOf('E', 10, 100);
     Merge(ink, InkOf('S', 14, 100));
     Merge(ink, InkOf('C', 18, 100));
@@ -268,7 +268,7 @@ TEST_F(Font, EscGlyphsSitAtTenFourteenEighteenAndSpanTwelveColumns)
 TEST_F(Font, PickableAMarksAFourByNineBlockBelowItsInk)
 {
     SetText("A");
-    WriteTextPickable(10, 100, red, green, blue, 7);
+    WriteTextPickable(menu, menu.textBuffer, 10, 100, red, green, blue, 7);
     ExpectMarks(Block(10, 13, 91, 99), 7, "A with id 7");
     ExpectInk(InkOf('A', 10, 100), "A with id 7");
 }
@@ -291,12 +291,12 @@ TEST_P(FontClip, CutsByThePenPositionOfEachGlyph)
     const std::string what = "AB up to " + std::to_string(clip.limitX);
 
     SetText("AB");
-    WriteTextClipped(10, 100, red, green, blue, clip.limitX);
+    WriteTextClipped(menu, menu.textBuffer, 10, 100, red, green, blue, clip.limitX);
     ExpectInk(ink, what);
     ExpectMarks({}, 0, what);
 
-    ClearCanvas();
-    WriteTextPickableClipped(10, 100, red, green, blue, 9, clip.limitX);
+    ClearCanvas(menu);
+    WriteTextPickableClipped(menu, menu.textBuffer, 10, 100, red, green, blue, 9, clip.limitX);
     ExpectInk(ink, what + ", pickable");
     ExpectMarks(marks, 9, what + ", pickable");
 }
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, FontClip,
 TEST_F(Font, ClippedTextWithTheLimitFarRightDrawsAll)
 {
     SetText("AB");
-    WriteTextClipped(10, 100, red, green, blue, 15);
+    WriteTextClipped(menu, menu.textBuffer, 10, 100, red, green, blue, 15);
     std::set<Point> ink = InkOf('A', 10, 100);
     Merge(ink, InkOf('B', 14, 100));
     ExpectInk(ink, "AB up to 15");
@@ -328,10 +328,10 @@ TEST_P(FontFarOff, DrawsAndMarksNothing)
 {
     const FarCase far = GetParam();
     SetText("Wg|Wg");
-    WriteText(far.x, far.y, red, green, blue);
-    WriteTextClipped(far.x, far.y, red, green, blue, INT32_MAX);
-    WriteTextPickable(far.x, far.y, red, green, blue, 5);
-    WriteTextPickableClipped(far.x, far.y, red, green, blue, 5, INT32_MAX);
+    WriteText(menu, menu.textBuffer, far.x, far.y, red, green, blue);
+    WriteTextClipped(menu, menu.textBuffer, far.x, far.y, red, green, blue, INT32_MAX);
+    WriteTextPickable(menu, menu.textBuffer, far.x, far.y, red, green, blue, 5);
+    WriteTextPickableClipped(menu, menu.textBuffer, far.x, far.y, red, green, blue, 5, INT32_MAX);
     ExpectInk({}, far.name);
     ExpectMarks({}, 0, far.name);
 }
@@ -358,13 +358,13 @@ TEST_P(FontBlank, DrawsNothingAndAdvances)
 {
     const BlankCase blank = GetParam();
     SetText(blank.text);
-    WriteTextPickable(10, 100, red, green, blue, 5);
+    WriteTextPickable(menu, menu.textBuffer, 10, 100, red, green, blue, 5);
     ExpectInk({}, blank.name);
     ExpectMarks(Block(10, 10 + blank.advance - 1, 91, 99), 5, blank.name);
 
-    ClearCanvas();
+    ClearCanvas(menu);
     SetText(blank.text + "l");
-    WriteText(10, 100, red, green, blue);
+    WriteText(menu, menu.textBuffer, 10, 100, red, green, blue);
     ExpectInk(InkOf('l', 10 + blank.advance, 100), blank.name);
 }
 
@@ -383,10 +383,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Font, EmptyTextDrawsAndMarksNothing)
 {
     SetText("");
-    WriteText(10, 100, red, green, blue);
-    WriteTextClipped(10, 100, red, green, blue, 50);
-    WriteTextPickable(10, 100, red, green, blue, 5);
-    WriteTextPickableClipped(10, 100, red, green, blue, 5, 50);
+    WriteText(menu, menu.textBuffer, 10, 100, red, green, blue);
+    WriteTextClipped(menu, menu.textBuffer, 10, 100, red, green, blue, 50);
+    WriteTextPickable(menu, menu.textBuffer, 10, 100, red, green, blue, 5);
+    WriteTextPickableClipped(menu, menu.textBuffer, 10, 100, red, green, blue, 5, 50);
     ExpectInk({}, "empty text");
     ExpectMarks({}, 0, "empty text");
 }
@@ -394,17 +394,17 @@ TEST_F(Font, EmptyTextDrawsAndMarksNothing)
 TEST_F(Font, TextRunningOffTheEdgesIsDroppedThere)
 {
     SetText("Wg");
-    WriteTextPickable(-3, 3, red, green, blue, 6);
+    WriteTextPickable(menu, menu.textBuffer, -3, 3, red, green, blue, 6);
     std::set<Point> ink = InkOf('W', -3, 3);
     Merge(ink, InkOf('g', 3, 3));
     ExpectInk(OnCanvas(ink), "Wg at the bottom left corner");
     ExpectMarks(OnCanvas(Block(-3, 6, -6, 2)), 6, "Wg at the bottom left corner");
 
-    ClearCanvas();
+    ClearCanvas(menu);
     const int32_t x = menu.canvasWidth - 6;
     const int32_t y = menu.canvasHeight;
     SetText("Hello");
-    WriteText(x, y, red, green, blue);
+    WriteText(menu, menu.textBuffer, x, y, red, green, blue);
     ink = InkOf('H', x, y);
     Merge(ink, InkOf('e', x + 4, y));
     ExpectInk(OnCanvas(ink), "Hello at the top right corner");
@@ -418,15 +418,15 @@ TEST_F(Font, FormatTextCutsALongTextTo255Characters)
 
     std::string text;
     for (int i = 0; i < 300; ++i) text += char('a' + i % 26);
-    FormatText("%s", text.c_str());
+    FormatText(menu, "%s", text.c_str());
 
     EXPECT_EQ(std::strlen(menu.textBuffer), 255u);
     EXPECT_EQ(std::string(menu.textBuffer), text.substr(0, 255));
 
     // The cut text writes like any other: 255 glyphs, the last pen at the sum of the advances.
-    ResizeCanvas(1100, 20);
-    ClearCanvas();
-    WriteTextPickable(0, 12, red, green, blue, 8);
+    ResizeCanvas(menu, 1100, 20);
+    ClearCanvas(menu);
+    WriteTextPickable(menu, menu.textBuffer, 0, 12, red, green, blue, 8);
     int advance = 0;
     for (char c : text.substr(0, 255)) advance += WidthOf(c) + 1;
     ExpectMarks(Block(0, advance - 1, 3, 11), 8, "255 letters");
@@ -434,7 +434,7 @@ TEST_F(Font, FormatTextCutsALongTextTo255Characters)
 
 TEST_F(Font, FormatTextFormatsPrintfStyle)
 {
-    FormatText("%dx%d %s", 960, 540, "ok");
+    FormatText(menu, "%dx%d %s", 960, 540, "ok");
     EXPECT_STREQ(menu.textBuffer, "960x540 ok");
 }
 

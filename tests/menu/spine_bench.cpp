@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 
@@ -35,7 +35,7 @@ int main()
     double bare = 0, spine = 0;
     // Alternate the two so that the machine's load falls on both alike.
     for (int round = 0; round < 3; ++round) {
-        bare += PassesPerSecond(passes, [] { PresentCanvas(); });
+        bare += PassesPerSecond(passes, [] { PresentCanvas(menu, menu, menu.zoom); });
         spine += PassesPerSecond(passes, [] { RunPass(); });
     }
     std::printf("canvas %dx%d zoom %d\n", menu.canvasWidth, menu.canvasHeight, menu.zoom);

@@ -8,7 +8,8 @@
 #include "menu/browser/texture_loader.h"
 
 #include "menu/display/canvas.h"
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
+#include "menu/shell/input_win32.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 #include "screen_capture.h"
@@ -22,11 +23,11 @@ TEST(Spine, CanvasIsMagnifiedTwiceWithRowZeroAtTheBottom)
     ASSERT_EQ(menu.canvasHeight, 540);
 
     // A pattern whose every pixel differs from its neighbours.
-    ClearCanvas();
+    ClearCanvas(menu);
     for (int32_t y = 0; y < menu.canvasHeight; ++y)
-        for (int32_t x = 0; x < menu.canvasWidth; ++x) PutPixel(x, y, x * 7, y * 5, (x + y) * 3);
-    PresentCanvas();
-    PresentCanvas();
+        for (int32_t x = 0; x < menu.canvasWidth; ++x) PutPixel(menu, x, y, x * 7, y * 5, (x + y) * 3);
+    PresentCanvas(menu, menu, menu.zoom);
+    PresentCanvas(menu, menu, menu.zoom);
 
     const ScreenCapture shot = CaptureScreen();
     ASSERT_EQ(shot.width, 1920);
@@ -49,8 +50,8 @@ TEST(Spine, LargeBuffersCostNoMemoryUntilTouched)
 {
     // The GL driver's libraries load with the first window and stay (the 64-bit
     // software GL stack alone is some 70 MB): load them before the figure is taken.
-    ASSERT_TRUE(CreateGLWindow("warm-up", 64, 64, 16));
-    DestroyGLWindow();
+    ASSERT_TRUE(CreateGLWindow(menu, "warm-up", 64, 64, 16, WindowProc));
+    DestroyGLWindow(menu);
     PROCESS_MEMORY_COUNTERS before = {};
     ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof(before)));
     ASSERT_TRUE(StartUp());

@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
+#include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 
 namespace {
@@ -105,7 +106,7 @@ LRESULT CALLBACK RefuseWindowCreation(int code, WPARAM wParam, LPARAM lParam)
 
 void OpenCanvasWindow()
 {
-    ResizeCanvas(320, 200);
+    ResizeCanvas(menu, 320, 200);
     menu.zoom = 2;
 }
 
@@ -137,7 +138,7 @@ TEST(WindowFailure, FailedReopenSkipsWhatNoLongerExistsAndReportsOnlyTheCause)
     BoxWatcher watcher;
     ASSERT_TRUE(OpenWindow());
     ASSERT_NE(menu.renderContext, nullptr);
-    DestroyGLWindow();
+    DestroyGLWindow(menu);
     EXPECT_EQ(menu.window, nullptr);
     EXPECT_EQ(menu.deviceContext, nullptr);
     EXPECT_EQ(menu.renderContext, nullptr);
@@ -158,6 +159,6 @@ TEST(WindowFailure, FailedReopenSkipsWhatNoLongerExistsAndReportsOnlyTheCause)
     // And the window can be opened again afterwards, like the first time.
     EXPECT_TRUE(OpenWindow());
     EXPECT_NE(menu.window, nullptr);
-    DestroyGLWindow();
+    DestroyGLWindow(menu);
     EXPECT_TRUE(watcher.Boxes().size() == 1u);
 }

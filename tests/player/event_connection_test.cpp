@@ -6,7 +6,7 @@
 #include <string>
 
 #include "player/event_connection.h"
-#include "player/wmp_interfaces.h"
+#include "player/wmp_interfaces_win32.h"
 
 namespace {
 

@@ -86,7 +86,7 @@ protected:
         WritePicture(folder + "\\" + subFolder + "\\" + pictureName, pictureColour);
         std::ofstream(folder + "\\ß ñ ø ĳ.txt") << "notes";
 
-        ResizeCanvas(canvasWidth, canvasHeight);
+        ResizeCanvas(menu, canvasWidth, canvasHeight);
         SetCursorPos(1901, 999);
         ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, process));
         ASSERT_NE(window = WaitForMenuWindow(), nullptr);
@@ -158,14 +158,15 @@ protected:
     {
         const std::vector<Listed> entries = Enumerate(listed);
         ASSERT_FALSE(entries.empty());
-        ClearCanvas();
+        ClearCanvas(menu);
         for (int32_t k = 1; k <= int32_t(entries.size()); ++k) {
             const uint32_t colour = k == current ? 0xFF0000 : entries[k - 1].folder ? 0xFFFF00 : 0x00FF00;
-            FormatText("%s", entries[k - 1].name.c_str());
-            WriteTextClipped(10, canvasHeight - 26 - 8 * k, colour >> 16, (colour >> 8) & 255, colour & 255, 180);
+            FormatText(menu, "%s", entries[k - 1].name.c_str());
+            WriteTextClipped(menu, menu.textBuffer, 10, canvasHeight - 26 - 8 * k, colour >> 16, (colour >> 8) & 255,
+                             colour & 255, 180);
         }
-        FormatText("%s", status.c_str());
-        WriteText(12, canvasHeight - 21, 255, 255, 0);
+        FormatText(menu, "%s", status.c_str());
+        WriteText(menu, menu.textBuffer, 12, canvasHeight - 21, 255, 255, 0);
         int32_t listWrong = 0, statusWrong = 0;
         WaitFor(
             [&] {
@@ -216,11 +217,11 @@ TEST_F(Utf8Menu, ListsEntersDecodesAndPlays)
     // The single image: the status lines name the picture and its size.
     if (pickX >= 0) {
         RightClick(pickX, pickY);
-        ClearCanvas();
-        FormatText("%s", pictureName.c_str());
-        WriteText(12, canvasHeight - 22, 255, 255, 0);
-        FormatText("32x32");
-        WriteText(12, canvasHeight - 30, 255, 255, 0);
+        ClearCanvas(menu);
+        FormatText(menu, "%s", pictureName.c_str());
+        WriteText(menu, menu.textBuffer, 12, canvasHeight - 22, 255, 255, 0);
+        FormatText(menu, "32x32");
+        WriteText(menu, menu.textBuffer, 12, canvasHeight - 30, 255, 255, 0);
         int32_t wrong = 0;
         WaitFor([&] { return (wrong = Mismatches(CaptureScreen(), 0, canvasHeight - 38, 300, canvasHeight - 20)) == 0; },
                 5000);

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "menu/display/canvas.h"
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
@@ -123,8 +123,8 @@ TEST(ScreenModeSwitches, EachLeavesOneWindowOneContextAndNoGrowth)
         SwitchScreenMode(i % 3);  // 0, 1, 2, 0, ...
         ExpectOnlyTheNewWindowLive(oldWindow, oldDc, oldContext);
         if (HasFailure()) break;
-        ClearCanvas();
-        PresentCanvas();
+        ClearCanvas(menu);
+        PresentCanvas(menu, menu, menu.zoom);
         // Two full rounds of the three modes first, so that lazily made system objects exist.
         const Figures now = Count();
         EXPECT_EQ(now.glWindows, 1);

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "bmp_file.h"
-#include "key_codes.h"
+#include "menu/shell/key_codes.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 

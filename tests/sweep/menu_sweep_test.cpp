@@ -250,7 +250,7 @@ protected:
         ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
         ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
         ASSERT_NO_FATAL_FAILURE(BuildHostileFolder());
-        ResizeCanvas(canvasWidth, canvasHeight);
+        ResizeCanvas(menu, canvasWidth, canvasHeight);
         MoveCursorAway();
 
         ASSERT_TRUE(StartInFolder(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe"), hall, process));
@@ -360,17 +360,17 @@ protected:
     // from entry listScroll + 1, compared with the screen until they settle.
     void ExpectList(const std::vector<Listed>& entries, int32_t listScroll, const std::string& status)
     {
-        ClearCanvas();
+        ClearCanvas(menu);
         int32_t lines = 0;
         for (int32_t k = listScroll + 1; k <= int32_t(entries.size()) && k < 3000 && lines < linesPerColumn; ++k) {
             ++lines;
             const uint32_t colour = k == current ? 0xFF0000 : entries[k - 1].folder ? 0xFFFF00 : 0x00FF00;
-            FormatText("%s", entries[k - 1].name.c_str());
-            WriteTextClipped(10, canvasHeight - 26 - 8 * lines, colour >> 16, (colour >> 8) & 255, colour & 255,
-                             180);
+            FormatText(menu, "%s", entries[k - 1].name.c_str());
+            WriteTextClipped(menu, menu.textBuffer, 10, canvasHeight - 26 - 8 * lines, colour >> 16,
+                             (colour >> 8) & 255, colour & 255, 180);
         }
-        FormatText("%s", status.c_str());
-        WriteText(12, canvasHeight - 21, 255, 255, 0);
+        FormatText(menu, "%s", status.c_str());
+        WriteText(menu, menu.textBuffer, 12, canvasHeight - 21, 255, 255, 0);
         const int32_t bottom = canvasHeight - 26 - 8 * linesPerColumn - 8;
         int32_t listWrong = 0, statusWrong = 0;
         WaitFor(
@@ -458,9 +458,9 @@ TEST_F(MenuSweep, ThousandsOfEntriesListAsTwoThousandNineHundredNinetyNine)
 
     // One key-down a pass, as the key's repeat would send them.
     const std::vector<Listed> listed(many.begin(), many.begin() + 2999);
-    ClearCanvas();
-    FormatText("%s", listed[2998].name.c_str());
-    WriteTextClipped(10, canvasHeight - 26 - 8, 0, 255, 0, 180);
+    ClearCanvas(menu);
+    FormatText(menu, "%s", listed[2998].name.c_str());
+    WriteTextClipped(menu, menu.textBuffer, 10, canvasHeight - 26 - 8, 0, 255, 0, 180);
     int32_t wrong = 0;
     for (int sent = 0; sent < 400; ++sent) {
         SendKey(VK_RSHIFT, 0);
@@ -565,11 +565,11 @@ TEST_F(MenuSweep, SingleImageOfExtremePicturesAtEveryScale)
         std::snprintf(size, sizeof(size), "%s", std::string(name) == "wide.bmp"   ? "20000x1"
                                                  : std::string(name) == "tall.bmp" ? "1x20000"
                                                                                    : "32x32");
-        ClearCanvas();
-        FormatText("%s", name);
-        WriteText(12, canvasHeight - 22, 255, 255, 0);
-        FormatText("%s", size);
-        WriteText(12, canvasHeight - 30, 255, 255, 0);
+        ClearCanvas(menu);
+        FormatText(menu, "%s", name);
+        WriteText(menu, menu.textBuffer, 12, canvasHeight - 22, 255, 255, 0);
+        FormatText(menu, "%s", size);
+        WriteText(menu, menu.textBuffer, 12, canvasHeight - 30, 255, 255, 0);
         int32_t wrong = 0;
         WaitFor([&] { return (wrong = Mismatches(CaptureScreen(), 0, canvasHeight - 38, 200, canvasHeight - 20)) == 0; },
                 4000);

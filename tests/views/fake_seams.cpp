@@ -52,8 +52,8 @@ void ResetViews(int32_t canvasWidth, int32_t canvasHeight, const std::vector<std
     fakeSeams = FakeSeams{};
     fakeSeams.filesMade = filesMade + 1;
     fakeSeams.currentFolder = "D:\\menu";
-    ResizeCanvas(canvasWidth, canvasHeight);
-    ClearCanvas();
+    ResizeCanvas(menu, canvasWidth, canvasHeight);
+    ClearCanvas(menu);
     std::strcpy(menu.startDirectory, "D:\\menu");
     std::strcpy(menu.browseDirectory, "D:\\media");
     // Only the slots of the list get a buffer: a read of any other slot crashes.

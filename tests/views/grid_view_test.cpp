@@ -294,7 +294,7 @@ TEST(GridView, PageWithoutPictureNamesKeepsPanAndOverlay)
 TEST(GridView, DrawsOnlyWhenAskedTo)
 {
     ResetWithPictures(960, 540, 3);
-    PutPixel(500, 100, 1, 2, 3);
+    PutPixel(menu, 500, 100, 1, 2, 3);
     DrawGridView();
     EXPECT_EQ(ColourAt(500, 100), 0x010203u);
     EXPECT_EQ(fakeSeams.rescans, 0);
@@ -395,7 +395,7 @@ TEST(GridView, CompletedPageEqualsTheOneWorkerDrawing)
             // What the main loop does between two drawings: the snapshot back, an
             // overlay over it.
             std::memcpy(menu.canvas, menu.viewSnapshot, size_t(960) * 540 * 4);
-            for (int32_t x = 0; x < 960; ++x) PutPixel(x, 300, 1, 2, 3);
+            for (int32_t x = 0; x < 960; ++x) PutPixel(menu, x, 300, 1, 2, 3);
             WaitForLanding(20);
             DrawGridView();
             ++passes;

@@ -119,7 +119,7 @@ TEST(ImageView, SameAsEverySampleOverSizesScalesPansAndCursors)
                     ShowImage(width, height, scale, pan, cx, cy);
                     const std::vector<uint8_t> fast(menu.canvas, menu.canvas + 160 * 90 * 4);
 
-                    ClearCanvas();
+                    ClearCanvas(menu);
                     const float x0 = pan ? float(pan) * float(cx) - 160.0f - float(width) / scale
                                          : float(cx) - float(width) / scale;
                     const float y0 = pan ? float(pan) * float(cy) - 90.0f - float(height) / scale

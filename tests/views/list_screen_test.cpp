@@ -40,12 +40,13 @@ TEST(ListOnScreen, MenuListsItsFolderInColumnsWithKindColours)
 
     // The expected list, written with the font at the places and in the colours of
     // the list view: entry 1 current (red), folders yellow, files green.
-    ResizeCanvas(960, 540);
-    ClearCanvas();
+    ResizeCanvas(menu, 960, 540);
+    ClearCanvas(menu);
     for (size_t k = 1; k <= listed.size(); ++k) {
         const uint32_t colour = k == 1 ? 0xFF0000 : listed[k - 1].folder ? 0xFFFF00 : 0x00FF00;
         std::snprintf(menu.textBuffer, sizeof(menu.textBuffer), "%s", listed[k - 1].name.c_str());
-        WriteText(10, 540 - 26 - 8 * int32_t(k), colour >> 16, (colour >> 8) & 255, colour & 255);
+        WriteText(menu, menu.textBuffer, 10, 540 - 26 - 8 * int32_t(k), colour >> 16, (colour >> 8) & 255,
+                  colour & 255);
     }
 
     // The cursor away in the top right corner, over the toolbar strip.

@@ -1,5 +1,6 @@
-// The menu's buffers as its start-up makes them, without a window: for tests and
-// benchmarks of the views with the real folder scan and picture decoder.
+// The menu's defaults and buffers as its start-up makes them, without a window and
+// with no view shown: for tests and benchmarks of the views with the real folder scan
+// and picture decoder.
 #pragma once
 #include <windows.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "menu/browser/texture_loader.h"
+#include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 
 inline void PrepareMenu(int32_t canvasWidth, int32_t canvasHeight, const char* browseFolder)
@@ -23,20 +25,11 @@ inline void PrepareMenu(int32_t canvasWidth, int32_t canvasHeight, const char* b
         menu.entryKinds = kinds;
         allocated = true;
     }
-    ResizeCanvas(canvasWidth, canvasHeight);
-    ClearCanvas();
-    GetCurrentDirectoryA(260, menu.startDirectory);
+    ResetMenuDefaults();
+    ResizeCanvas(menu, canvasWidth, canvasHeight);
+    ClearCanvas(menu);
     std::strcpy(menu.browseDirectory, browseFolder);
-    menu.screenMode = 1;
-    menu.zoom = 2;
     menu.listView = 0;
-    menu.imageView = 0;
-    menu.gridRedraw = 0;
-    menu.currentEntry = 1;
-    menu.firstGridEntry = 1;
-    menu.thumbWidth = menu.thumbHeight = 140;
-    pictureLoader.imageScale = 4.0f;
-    pictureLoader.overlayVisible = 1;
 }
 
 // The index of the entry of that name in the scanned list, 0 when it is not listed.

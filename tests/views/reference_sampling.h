@@ -17,8 +17,8 @@ inline void DrawEverySample(int32_t x0, int32_t y0, float step, int32_t pickId)
             const uint8_t* p = pictureLoader.imagePool + 4 * (size_t(int32_t(v)) * size_t(width) + size_t(int32_t(u)));
             for (int32_t dy = 0; dy < 2; ++dy)
                 for (int32_t dx = 0; dx < 2; ++dx) {
-                    PutPixel(x0 + 2 * q + dx, y0 + 2 * j + dy, p[0], p[1], p[2]);
-                    if (pickId != 0) PutPickId(x0 + 2 * q + dx, y0 + 2 * j + dy, pickId);
+                    PutPixel(menu, x0 + 2 * q + dx, y0 + 2 * j + dy, p[0], p[1], p[2]);
+                    if (pickId != 0) PutPickId(menu, x0 + 2 * q + dx, y0 + 2 * j + dy, pickId);
                 }
         }
     }

@@ -93,8 +93,8 @@ TEST(AccumulatedSum, StopsOnceItReachesTheLimit)
 
 class SampledPicture : public ::testing::Test {
 protected:
-    void SetUp() override { ResizeCanvas(120, 70); }
-    void TearDown() override { ReleaseCanvas(); }
+    void SetUp() override { ResizeCanvas(menu, 120, 70); }
+    void TearDown() override { ReleaseCanvas(menu); }
 
     void MakePicture(int32_t width, int32_t height)
     {
@@ -121,11 +121,11 @@ TEST_F(SampledPicture, SameAsEverySampleWhereverThePictureLands)
             for (const int32_t x0 : origins)
                 for (const int32_t y0 : {-700, -69, -2, 0, 3, 68, 69, 71})
                     for (const int32_t id : {0, 4321}) {
-                        ClearCanvas();
+                        ClearCanvas(menu);
                         DrawSampledPicture({pictureLoader.imagePool, thumbnail.width, thumbnail.height, 4}, x0, y0, step, id);
                         const std::vector<uint8_t> fast(menu.canvas, menu.canvas + 120 * 70 * 4);
                         const std::vector<int32_t> fastIds(menu.pickMap, menu.pickMap + 120 * 70);
-                        ClearCanvas();
+                        ClearCanvas(menu);
                         DrawEverySample(x0, y0, step, id);
                         ASSERT_EQ(fast, std::vector<uint8_t>(menu.canvas, menu.canvas + 120 * 70 * 4))
                             << width << " x " << height << " step " << step << " at " << x0 << ", " << y0;

@@ -38,7 +38,7 @@ double MillisecondsPerPass(Pass pass)
 
 int main()
 {
-    ResizeCanvas(960, 540);
+    ResizeCanvas(menu, 960, 540);
     std::vector<uint8_t> pixels(size_t(4000) * 3000 * 4);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7 >> 3);
     pictureLoader.imagePool = pixels.data();
@@ -46,7 +46,7 @@ int main()
     pictureLoader.imagePanFactor = 0;
 
     const double baseline = MillisecondsPerPass([] {
-        ClearCanvas();
+        ClearCanvas(menu);
         std::memcpy(menu.viewSnapshot, menu.canvas, size_t(menu.canvasWidth) * menu.canvasHeight * 4);
     });
     std::printf("clear canvas + snapshot copy (960 x 540): %.3f ms\n", baseline);

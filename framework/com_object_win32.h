@@ -7,7 +7,7 @@
 #include <climits>
 #include <new>
 
-#include "framework/module.h"
+#include "framework/module_win32.h"
 
 class CComSingleThreadModel {
 public:
@@ -251,7 +251,7 @@ public:
     }
 
     operator BSTR() const { return m_str; }
-    // For out-parameters: the string must be empty (call Empty() first).
+    // For out-parameters: the string must hold nothing yet.
     BSTR* operator&() { return &m_str; }
     bool operator!() const { return m_str == nullptr; }
 
@@ -268,10 +268,5 @@ public:
         BSTR text = m_str;
         m_str = nullptr;
         return text;
-    }
-    void Empty()
-    {
-        ::SysFreeString(m_str);
-        m_str = nullptr;
     }
 };

@@ -1,8 +1,8 @@
-#include "framework/ax_host.h"
+#include "framework/ax_host_win32.h"
 
 #include <ocidl.h>
 
-#include "framework/com_object.h"
+#include "framework/com_object_win32.h"
 
 namespace {
 

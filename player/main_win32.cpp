@@ -10,13 +10,11 @@
 #include "player/event_sink.h"
 #include "player/launch_token.h"
 #include "player/media_path.h"
+#include "player/resource_ids.h"
 #include "player/wmp_host.h"
 
 // The ATL type library's id, which the module object is initialised with.
 static const GUID atlTypeLibrary = {0x44EC0535, 0x400F, 0x11D0, {0x9D, 0xCD, 0x00, 0xA0, 0xC9, 0x03, 0x91, 0xD3}};
-
-constexpr int menuResource = 202;
-constexpr int iconResource = 204;
 
 static WordTable words;
 
@@ -43,8 +41,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     static _ATL_OBJMAP_ENTRY objectMap[] = {{nullptr}};
     _Module.Init(objectMap, instance, &atlTypeLibrary);
     InitCommonControls();
-    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(menuResource));
-    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(iconResource));
+    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(NORVO_MENU_RESOURCE));
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(NORVO_ICON_RESOURCE));
 
     CWMPHost host;
     lstrcpyW(host.mediaPath, words.words[1]);

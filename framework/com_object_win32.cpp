@@ -1,4 +1,4 @@
-#include "framework/com_object.h"
+#include "framework/com_object_win32.h"
 
 HRESULT WINAPI CComObjectRootBase::InternalQueryInterface(void* object, const _ATL_INTMAP_ENTRY* entries, REFIID iid,
                                                           void** out)

@@ -9,9 +9,6 @@ struct _ATL_OBJMAP_ENTRY {
     const CLSID* pclsid;
 };
 
-#define BEGIN_OBJECT_MAP(name) static _ATL_OBJMAP_ENTRY name[] = {
-#define END_OBJECT_MAP() {nullptr}};
-
 class CComModule {
 public:
     // Keeps the instance handle; the object map and type library id are accepted and
@@ -25,7 +22,6 @@ public:
 
     // The handle given to Init; before Init, the program's own module.
     HINSTANCE GetModuleInstance();
-    HINSTANCE GetResourceInstance();
 
     HINSTANCE m_hInst = nullptr;
     LONG m_nLockCnt = 0;

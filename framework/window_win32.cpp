@@ -1,4 +1,4 @@
-#include "framework/window.h"
+#include "framework/window_win32.h"
 
 #include <cwchar>
 

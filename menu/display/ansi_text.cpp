@@ -1,4 +1,4 @@
-#include "menu/shell/ansi_text.h"
+#include "menu/display/ansi_text.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "framework/module.h"
+#include "framework/module_win32.h"
 
 CComModule _Module;
 
@@ -31,9 +31,4 @@ LONG CComModule::GetLockCount()
 HINSTANCE CComModule::GetModuleInstance()
 {
     return m_hInst ? m_hInst : GetModuleHandleW(nullptr);
-}
-
-HINSTANCE CComModule::GetResourceInstance()
-{
-    return GetModuleInstance();
 }

@@ -9,10 +9,13 @@
 #include "menu/browser/player_launch.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/browser/views.h"
-#include "menu/display/gl_window.h"
+#include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
+#include "menu/shell/input_win32.h"
+#include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
 
 namespace {
 
@@ -28,66 +31,44 @@ void* AllocateUntouched(size_t bytes)
 
 }  // namespace
 
-int32_t HalfScreen(int32_t size)
-{
-    const int32_t half = size / 2;
-    return (size % 2) ? half - 1 : half;
-}
-
 bool StartUp()
 {
-    menu.utf8CodePage = GetACP() == CP_UTF8 ? 1 : 0;
-    // A folder of 259 UTF-16 units takes up to 777 bytes in UTF-8.
-    GetCurrentDirectoryA(directoryBufferSize, menu.startDirectory);
-    GetCurrentDirectoryA(directoryBufferSize, menu.browseDirectory);
-    menu.screenMode = 1;
-    ResizeCanvas(HalfScreen(GetSystemMetrics(SM_CXSCREEN)), HalfScreen(GetSystemMetrics(SM_CYSCREEN)));
-    menu.zoom = 2;
-    menu.thumbWidth = 140;
-    menu.thumbHeight = 140;
+    ResetMenuDefaults();
     const bool windowOpen = OpenWindow();
 
     // The OLE picture loader is a COM library: its thread must be in an apartment.
     CoInitialize(nullptr);
     pictureLoader.imagePool = static_cast<uint8_t*>(AllocateUntouched(imagePoolBytes));
-    pictureLoader.overlayVisible = 1;
-    menu.firstGridEntry = 1;
-    menu.currentEntry = 1;
 
     char* nameStorage = static_cast<char*>(AllocateUntouched(size_t(entrySlots) * nameBufferSize));
     for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = nameStorage + size_t(i) * nameBufferSize;
     menu.entryKinds = static_cast<int32_t*>(AllocateUntouched(size_t(entrySlots) * sizeof(int32_t)));
 
-    pictureLoader.imageScale = 4.0f;
-    menu.listView = 1;
-    menu.imageView = 0;
-    menu.gridRedraw = 0;
     RescanFolder();
-    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
-    menu.rightButtonDown = 0;
-    menu.rightButtonPass = 0;
-    menu.uiOffsetX = 0;
-    menu.uiOffsetY = 0;
-    menu.windowX = 0;
-    menu.windowY = 0;
-    menu.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    menu.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     return windowOpen;
+}
+
+bool OpenWindow()
+{
+    if (!CreateGLWindow(menu, "GAME", menu.canvasWidth * menu.zoom, menu.canvasHeight * menu.zoom, 16, WindowProc))
+        return false;
+    ShowCursor(FALSE);
+    return true;
 }
 
 void RescanFolder()
 {
     // A browse folder that cannot be entered (it has vanished) lists nothing, never
     // the menu's own folder under its name.
-    if (SetCurrentDirectoryA(menu.browseDirectory)) ScanFolder();
+    if (MakeFolderCurrent(menu.browseDirectory)) ScanFolder();
     else menu.entryCount = 0;
-    SetCurrentDirectoryA(menu.startDirectory);
+    MakeFolderCurrent(menu.startDirectory);
 }
 
 void WaitPumping(int count)
 {
     for (int i = 0; i < count; ++i) {
-        Sleep(100);
+        SleepMilliseconds(100);
         while (PumpOneMessage()) {
         }
     }
@@ -109,7 +90,7 @@ void RunPass()
 
     DispatchClick();
 
-    PresentCanvas();
+    PresentCanvas(menu, menu, menu.zoom);
 
     RunSecondKeyGroup();
 
@@ -127,7 +108,7 @@ int RunMenu()
     if (!StartUp()) return 0;
     InstallHooks();
     while (menu.quitRequested == 0) RunPass();
-    ReleaseCanvas();
+    ReleaseCanvas(menu);
     WaitPumping(10);
     return 0;
 }

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "framework/module.h"
+#include "framework/module_win32.h"
 
 inline constexpr const wchar_t* kWindowObjectProperty = L"FrameworkWindowObject";
 
@@ -68,10 +68,6 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     {
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
-    }
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-    {
-        return ::PostMessageW(m_hWnd, message, wParam, lParam);
     }
     // Returns the icon previously set.
     HICON SetIcon(HICON icon, BOOL bigIcon = TRUE)
@@ -136,11 +132,6 @@ public:
     // Called once the window's last message (WM_NCDESTROY) is processed, with
     // m_hWnd already cleared. The object may delete itself here.
     virtual void OnFinalMessage(HWND) {}
-
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        return ::CallWindowProcW(m_pfnSuperWindowProc, this->m_hWnd, message, wParam, lParam);
-    }
 
     static LRESULT CALLBACK StartWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,6 @@
-// The virtual-key codes of the keys the tests press that are not a letter or a digit,
-// as the menu's key table numbers them. Portable: the host tests use them too.
+// The virtual-key codes of the command keys that are not a letter or a digit, as the
+// keyboard hook reports them and the key table numbers them. No system header, so
+// that the portable key table and its tests use them too.
 #pragma once
 #include <cstdint>
 

@@ -1,0 +1,43 @@
+#include "menu/shell/menu_defaults.h"
+
+#include <cstring>
+
+#include "menu/browser/texture_loader.h"
+#include "menu/display/canvas.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+
+int32_t HalfScreen(int32_t size)
+{
+    const int32_t half = size / 2;
+    return (size % 2) ? half - 1 : half;
+}
+
+void ResetMenuDefaults()
+{
+    menu.utf8CodePage = AnsiCodePageIsUtf8() ? 1 : 0;
+    // A folder of 259 UTF-16 units takes up to 777 bytes in UTF-8.
+    ReadCurrentFolder(menu.startDirectory, directoryBufferSize);
+    std::memcpy(menu.browseDirectory, menu.startDirectory, directoryBufferSize);
+    menu.screenWidth = ScreenWidthNow();
+    menu.screenHeight = ScreenHeightNow();
+    menu.screenMode = 1;
+    ResizeCanvas(menu, HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
+    menu.zoom = 2;
+    menu.thumbWidth = 140;
+    menu.thumbHeight = 140;
+    pictureLoader.overlayVisible = 1;
+    pictureLoader.imageScale = 4.0f;
+    menu.firstGridEntry = 1;
+    menu.currentEntry = 1;
+    menu.listView = 1;
+    menu.imageView = 0;
+    menu.gridRedraw = 0;
+    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    menu.rightButtonDown = 0;
+    menu.rightButtonPass = 0;
+    menu.uiOffsetX = 0;
+    menu.uiOffsetY = 0;
+    menu.windowX = 0;
+    menu.windowY = 0;
+}
