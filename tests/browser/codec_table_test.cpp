@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "browser_test_support.h"
-#include "menu/browser/wic_decode.h"
+#include "menu/browser/wic_decode_win32.h"
 #include "program_driver.h"
 
 namespace {

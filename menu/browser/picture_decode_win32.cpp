@@ -8,7 +8,7 @@
 #include "menu/browser/bmp_header_check.h"
 #include "menu/browser/decode_queue.h"
 #include "menu/browser/texture_loader.h"
-#include "menu/browser/wic_decode.h"
+#include "menu/browser/wic_decode_win32.h"
 #include "menu/shell/menu_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/browser/wic_decode.h"
+#include "menu/browser/wic_decode_win32.h"
 
 #include "menu/browser/texture_loader.h"
 
