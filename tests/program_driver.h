@@ -57,6 +57,22 @@ bool WaitFor(Check check, DWORD milliseconds)
     return check();
 }
 
+// A program a test starts: still running when this goes, it is ended; its handles are
+// closed either way. A test that wants a gentler end asks for it before.
+struct ProgramProcess : PROCESS_INFORMATION {
+    ProgramProcess() : PROCESS_INFORMATION{} {}
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+    ~ProgramProcess()
+    {
+        if (!hProcess) return;
+        if (WaitForSingleObject(hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(hProcess, 99);
+        WaitForSingleObject(hProcess, 5000);
+        CloseHandle(hThread);
+        CloseHandle(hProcess);
+    }
+};
+
 // `program` started with `folder` as its current directory: the menu browses it.
 inline bool StartInFolder(const std::string& program, const std::string& folder, PROCESS_INFORMATION& process)
 {

@@ -97,12 +97,7 @@ protected:
     {
         ClosePlayers();
         if (menuWindow) PostMessageA(menuWindow, WM_CLOSE, 0, 0);
-        if (menuProcess.hProcess) {
-            if (WaitForSingleObject(menuProcess.hProcess, 10000) != WAIT_OBJECT_0)
-                TerminateProcess(menuProcess.hProcess, 1);
-            CloseHandle(menuProcess.hProcess);
-            CloseHandle(menuProcess.hThread);
-        }
+        if (menuProcess.hProcess) WaitForSingleObject(menuProcess.hProcess, 10000);
     }
 
     // The list line of an entry, in the order in which the folder enumerates, as
@@ -146,7 +141,7 @@ protected:
         ClosePlayers();
     }
 
-    PROCESS_INFORMATION menuProcess = {};
+    ProgramProcess menuProcess;
     HWND menuWindow = nullptr;
 };
 

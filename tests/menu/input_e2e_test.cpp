@@ -79,15 +79,6 @@ protected:
         ASSERT_NE(SendMessageTimeoutA(menuWindow, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
     }
 
-    void TearDown() override
-    {
-        if (!started.hProcess) return;
-        if (WaitForSingleObject(started.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(started.hProcess, 99);
-        WaitForSingleObject(started.hProcess, 5000);
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-    }
-
     // Waits for the end and checks it came 0.7 to 5 s after `since`, with status 0.
     void ExpectEndsAboutASecondAfter(DWORD since)
     {
@@ -111,7 +102,7 @@ protected:
         SendKey(VK_ESCAPE, 0x01, true);
     }
 
-    PROCESS_INFORMATION started = {};
+    ProgramProcess started;
     HWND menuWindow = nullptr;
 };
 

@@ -43,7 +43,7 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
         ASSERT_NE(EntryOf(listed, name), 0) << name;
     ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
 
-    PROCESS_INFORMATION menu = {};
+    ProgramProcess menu;
     ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, menu));
     HWND window = WaitForMenuWindow();
     ASSERT_NE(window, nullptr);
@@ -62,8 +62,6 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
     }
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(menu.hProcess, 10000), WAIT_OBJECT_0);
-    CloseHandle(menu.hProcess);
-    CloseHandle(menu.hThread);
 }
 
 }  // namespace

@@ -52,12 +52,9 @@ struct MenuProcess {
     ~MenuProcess()
     {
         if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-        if (!process.hProcess) return;
-        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
+        if (process.hProcess) WaitForSingleObject(process.hProcess, 10000);
     }
-    PROCESS_INFORMATION process = {};
+    ProgramProcess process;
     HWND window = nullptr;
 };
 

@@ -103,9 +103,7 @@ protected:
         }
         if (!process.hProcess) return;
         if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
+        WaitForSingleObject(process.hProcess, 10000);
     }
 
     // At least `count` pumps of the menu, so as many passes.
@@ -180,7 +178,7 @@ protected:
         EXPECT_EQ(statusWrong, 0) << "status line " << status;
     }
 
-    PROCESS_INFORMATION process = {};
+    ProgramProcess process;
     HWND window = nullptr;
     int32_t current = 1;
 };

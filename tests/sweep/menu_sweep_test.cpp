@@ -268,12 +268,6 @@ protected:
             PostMessageA(player, WM_CLOSE, 0, 0);
             if (!WaitFor([&] { return !IsWindow(player); }, 3000)) break;
         }
-        if (process.hProcess) {
-            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 99);
-            WaitForSingleObject(process.hProcess, 5000);
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        }
         MakeVanishingFolder();
     }
 
@@ -390,7 +384,7 @@ protected:
         ExpectList(Enumerate(folder), 0, folder);
     }
 
-    PROCESS_INFORMATION process = {};
+    ProgramProcess process;
     HWND window = nullptr;
     std::string browsed;
     int32_t current = 1;

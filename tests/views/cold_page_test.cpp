@@ -26,15 +26,6 @@ protected:
         ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
     }
 
-    void TearDown() override
-    {
-        if (!started.hProcess) return;
-        if (WaitForSingleObject(started.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(started.hProcess, 99);
-        WaitForSingleObject(started.hProcess, 5000);
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-    }
-
     // The screen once two looks 300 ms apart agree.
     static ScreenCapture SettledScreen()
     {
@@ -48,7 +39,7 @@ protected:
         return last;
     }
 
-    PROCESS_INFORMATION started = {};
+    ProgramProcess started;
     HWND window = nullptr;
 };
 

@@ -52,7 +52,7 @@ TEST(ListOnScreen, MenuListsItsFolderInColumnsWithKindColours)
     // The cursor away in the top right corner, over the toolbar strip.
     SetCursorPos(1915, 5);
     const std::string program = std::string(ORBIS_BIN_DIR) + "\\orbishall.exe";
-    PROCESS_INFORMATION process = {};
+    ProgramProcess process;
     ASSERT_TRUE(StartInFolder(program, folder, process));
 
     // The list occupies canvas rows 509 down to 540 - 26 - 8 * 6 - 7; compare the
@@ -74,10 +74,6 @@ TEST(ListOnScreen, MenuListsItsFolderInColumnsWithKindColours)
             }
         if (mismatches == 0) break;
     }
-    TerminateProcess(process.hProcess, 0);
-    WaitForSingleObject(process.hProcess, 5000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     EXPECT_GT(ink, 6 * 10) << "the expected list has ink only once the font is in";
     EXPECT_EQ(mismatches, 0);
 }
