@@ -17,11 +17,6 @@ char nextDirectory[directoryBufferSize];
 char openPath[directoryBufferSize];
 int32_t openingEntry = 0;
 
-int32_t PickIdUnderCursor()
-{
-    return menu.pickMap[CursorY() * menu.canvasWidth + CursorX()];
-}
-
 // The entry that a pick id of a view marks, when the id is that view's and names an
 // entry of the current scan; else 0. Ids of a stale pick map can name slots of an
 // earlier, larger folder, which are never used.
@@ -100,7 +95,7 @@ bool LandOpenedPicture()
 void HandleBrowserPick()
 {
     LandOpenedPicture();
-    const bool gridShown = menu.listView == 0 && menu.imageView == 0;
+    const bool gridShown = GridShown();
     if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();
         return;

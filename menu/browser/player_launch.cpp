@@ -64,7 +64,7 @@ ScreenPoint PlayerWindowOrigin()
 void LaunchOnPick()
 {
     if (menu.rightButtonDown != 1 || !FileSelectedInList()) return;
-    const int32_t id = menu.pickMap[CursorY() * menu.canvasWidth + CursorX()];
+    const int32_t id = PickIdUnderCursor();
     if (id < listPickBase || id >= listPickBase + entrySlots) return;
     if (id - listPickBase != menu.currentEntry) return;
     if (LaunchPlayer()) PlacePlayerWindow();

@@ -5,6 +5,12 @@
 constexpr int32_t gridPickBase = 4000;
 constexpr int32_t listPickBase = 12000;
 
+// The grid is the view shown: neither the list nor the single image.
+bool GridShown();
+// The pick id drawn at a canvas point, and under the mouse cursor.
+int32_t PickIdAt(int32_t x, int32_t y);
+int32_t PickIdUnderCursor();
+
 void DrawListView();
 // Called in every pass: starts a page when gridRedraw is 1, and draws the cells of
 // the page being drawn whose pictures have landed.

@@ -1,6 +1,7 @@
 // Screen modes and the explorer command.
 #include "menu/browser/player_launch.h"
 #include "menu/browser/texture_loader.h"
+#include "menu/browser/views.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/menu_defaults.h"
@@ -44,7 +45,7 @@ void SwitchScreenMode(int32_t mode)
     menu.windowY = 0;
     menu.savedUiOffsetX = 0;
     menu.savedUiOffsetY = 0;
-    if (menu.listView == 0 && menu.imageView == 0) menu.gridRedraw = 1;
+    if (GridShown()) menu.gridRedraw = 1;
 }
 
 // The result is not looked at: a missing explorer simply shows nothing.

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool GridShown()
-{
-    return menu.listView == 0 && menu.imageView == 0;
-}
-
 void ShowList()
 {
     menu.listView = 1;
@@ -174,7 +169,7 @@ void DispatchClick()
     if (menu.rightButtonDown == 1 && menu.imageView == 0) {
         const int32_t x = CursorX();
         const int32_t y = CursorY();
-        const int32_t id = menu.pickMap[y * menu.canvasWidth + x];
+        const int32_t id = PickIdAt(x, y);
         if (id == 0) {
             // A cell whose picture has not landed yet is not empty canvas.
             if (y < menu.canvasHeight - overlayStripRows && !GridCellOutstandingAt(x, y)) ReturnToList();
