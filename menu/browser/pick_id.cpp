@@ -1,13 +1,7 @@
-// What the shell and the browser ask of the view on the canvas: is it the grid, and
-// which pick id lies under a point.
+// The pick id drawn at a canvas point, and under the mouse cursor: what a click picks.
 #include "menu/browser/views.h"
 #include "menu/shell/input.h"
 #include "menu/shell/menu_state.h"
-
-bool GridShown()
-{
-    return menu.listView == 0 && menu.imageView == 0;
-}
 
 int32_t PickIdAt(int32_t x, int32_t y)
 {
