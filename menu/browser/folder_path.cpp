@@ -58,3 +58,11 @@ bool NextFolderPath(const char* folder, const char* name, char* next, size_t siz
     if (SameNameIgnoringCase(name, ".")) return false;
     return ChildPath(folder, name, next, size);
 }
+
+bool FormPicturePath(const char* folder, const char* name, char* path, size_t size)
+{
+    const size_t length = std::strlen(folder);
+    const char* separator = (length > 0 && folder[length - 1] == '\\') ? "" : "\\";
+    const int written = std::snprintf(path, size, "%s%s%s", folder, separator, name);
+    return written >= 0 && size_t(written) < size;
+}

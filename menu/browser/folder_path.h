@@ -15,3 +15,8 @@ bool SameNameIgnoringCase(const char* a, const char* b);
 // longer than longestFolderPath or not fit `size` bytes; `next` is then undefined.
 // Paths are in the ANSI code page, UTF-8 when menu.utf8CodePage is 1.
 bool NextFolderPath(const char* folder, const char* name, char* next, size_t size);
+
+// The full path of the entry `name` of `folder`: the folder, a backslash unless the
+// folder already ends in one (a drive root), and the name, written to `path` (`size`
+// bytes). False when that does not fit.
+bool FormPicturePath(const char* folder, const char* name, char* path, size_t size);

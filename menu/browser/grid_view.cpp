@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menu/browser/decode_queue.h"
+#include "menu/browser/folder_path.h"
 #include "menu/browser/grid_layout.h"
 #include "menu/browser/picture_sampling.h"
 #include "menu/browser/texture_loader.h"
@@ -44,15 +45,6 @@ void CellCorner(int32_t k, int32_t& x, int32_t& y)
 {
     x = page.cellSize * (k % page.columns) + 10;
     y = page.canvasHeight - 30 - page.cellSize * (k / page.columns) - page.cellSize - 1;
-}
-
-// The browse folder, a backslash and the name; false when that does not fit.
-bool FormPicturePath(const char* name)
-{
-    const size_t length = std::strlen(menu.browseDirectory);
-    const char* separator = (length > 0 && menu.browseDirectory[length - 1] == '\\') ? "" : "\\";
-    const int written = std::snprintf(picturePath, sizeof(picturePath), "%s%s%s", menu.browseDirectory, separator, name);
-    return written >= 0 && size_t(written) < sizeof(picturePath);
 }
 
 // The frame and, unless the cell is 60, the name as a caption along its top.
@@ -125,7 +117,7 @@ void StartPage()
         if (pictureLoader.canDecode != 1) continue;
         pictureLoader.imagePanFactor = 3;
         pictureLoader.overlayVisible = 1;
-        if (folderOpen && FormPicturePath(name)) {
+        if (folderOpen && FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath))) {
             page.pictureQueued[size_t(k)] = 1;
             QueueCellDecode(k, picturePath, page.cellSize);
         }
@@ -149,7 +141,9 @@ void PrefetchNextPage()
     for (int64_t entry = first; entry <= last; ++entry) {
         const char* name = menu.entryNames[entry];
         pictureLoader.ClassifyPicture(name);
-        if (pictureLoader.canDecode == 1 && FormPicturePath(name)) QueueCellPrefetch(picturePath, page.cellSize);
+        if (pictureLoader.canDecode == 1 &&
+            FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath)))
+            QueueCellPrefetch(picturePath, page.cellSize);
     }
     pictureLoader.canDecode = pageCanDecode;
 }

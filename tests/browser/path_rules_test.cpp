@@ -190,6 +190,33 @@ TEST(PathRules, FolderMovesNeverWriteBeyondTheBuffer)
     }
 }
 
+// The path a picture is decoded from: one backslash between folder and name, also at
+// a drive root, and nothing written past the buffer when it does not fit.
+TEST(PathRules, PicturePathsInTheBrowseFolder)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        size_t size;
+        bool fits;
+        const char* path;
+    } rows[] = {
+        {"C:\\photos", "a.jpg", 64, true, "C:\\photos\\a.jpg"},
+        {"D:\\", "b.bmp", 64, true, "D:\\b.bmp"},
+        {"C:\\x", "y.jpg", 11, true, "C:\\x\\y.jpg"},  // 10 bytes and the zero
+        {"C:\\x", "yy.jpg", 11, false, ""},
+        {"C:\\x", "y.jpg", 0, false, ""},
+    };
+    for (const auto& row : rows) {
+        std::vector<char> block(row.size + 16, '#');
+        EXPECT_EQ(FormPicturePath(row.folder, row.name, block.data(), row.size), row.fits) << row.name;
+        if (row.fits) {
+            EXPECT_STREQ(block.data(), row.path);
+        }
+        for (size_t i = row.size; i < block.size(); ++i) ASSERT_EQ(block[i], '#') << row.name << " " << i;
+    }
+}
+
 TEST(PathRules, PictureSizesThatFitThePool)
 {
     const struct {

@@ -1,6 +1,3 @@
-#include <windows.h>
-
-#include <cstdio>
 #include <cstring>
 
 #include "menu/browser/decode_queue.h"
@@ -10,6 +7,7 @@
 #include "menu/browser/views.h"
 #include "menu/shell/input.h"
 #include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
 
 namespace {
 
@@ -24,11 +22,6 @@ int32_t ListedEntry(int32_t id, int32_t pickBase)
 {
     const int32_t entry = id - pickBase;
     return (entry >= 1 && entry <= menu.entryCount) ? entry : 0;
-}
-
-bool EnterBrowseFolder()
-{
-    return SetCurrentDirectoryA(menu.browseDirectory) != 0;
 }
 
 // The S key over the grid: the next grid page starts with the entry under the
@@ -47,23 +40,14 @@ void StartGridPageUnderCursor()
 // worker; the view opens when it lands (LandOpenedPicture).
 void OpenImageView(int32_t entry)
 {
-    if (!EnterBrowseFolder()) return;
+    if (!MakeFolderCurrent(menu.browseDirectory)) return;
+    MakeFolderCurrent(menu.startDirectory);
     pictureLoader.ClassifyPicture(menu.entryNames[entry]);
-    SetCurrentDirectoryA(menu.startDirectory);
     if (pictureLoader.canDecode != 1) return;
-
-    // The full path as the picture loader forms it, with the browse folder current.
-    if (EnterBrowseFolder()) {
-        const DWORD length = GetCurrentDirectoryA(directoryBufferSize, openPath);
-        const bool fits = length > 0 && length < DWORD(directoryBufferSize) &&
-                          std::snprintf(openPath + length, directoryBufferSize - length, "\\%s",
-                                        menu.entryNames[entry]) < int(directoryBufferSize - length);
-        if (fits) {
-            QueuePictureOpen(openPath);
-            openingEntry = entry;
-        }
+    if (FormPicturePath(menu.browseDirectory, menu.entryNames[entry], openPath, sizeof(openPath))) {
+        QueuePictureOpen(openPath);
+        openingEntry = entry;
     }
-    SetCurrentDirectoryA(menu.startDirectory);
     pictureLoader.imagePanFactor = 3;
     pictureLoader.overlayVisible = 1;
 }
@@ -118,10 +102,10 @@ void OpenFolderEntry()
     if (!NextFolderPath(menu.browseDirectory, menu.entryNames[menu.currentEntry], nextDirectory,
                         sizeof(nextDirectory)))
         return;
-    if (!SetCurrentDirectoryA(nextDirectory)) return;
+    if (!MakeFolderCurrent(nextDirectory)) return;
     std::memcpy(menu.browseDirectory, nextDirectory, sizeof(nextDirectory));
     ScanFolder();
-    SetCurrentDirectoryA(menu.startDirectory);
+    MakeFolderCurrent(menu.startDirectory);
     menu.currentEntry = 1;
     menu.listView = 1;
     menu.rescanRequested = 1;
