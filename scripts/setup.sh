@@ -11,7 +11,7 @@ packages=(
   wine wine64 xvfb xauth xdotool x11-apps
   libgl1 libglx-mesa0 libgl1-mesa-dri
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
-  ffmpeg netpbm libclang-rt-14-dev
+  ffmpeg netpbm python3 libclang-rt-14-dev
 )
 i386=no
 if "$here/runs-i686"; then

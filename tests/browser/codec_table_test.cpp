@@ -104,7 +104,8 @@ struct KindCase {
 // The codec files made by the build, then the BMP files this test writes.
 const KindCase kinds[] = {
     {"sampled-420.jpg", true}, {"sampled-422.jpg", true}, {"sampled-444.jpg", true}, {"aligned-420.jpg", true},
-    {"progressive.jpg", true}, {"grayscale.jpg", true},   {"exif.jpg", true},        {"truncated.jpg", false},
+    {"progressive.jpg", true}, {"grayscale.jpg", true},   {"exif.jpg", true},        {"restart-interval.jpg", true},
+    {"cmyk.jpg", true},        {"truncated.jpg", false},
     {"rgb24.bmp", true},       {"palette8.bmp", true},    {"bgrx32.bmp", true},      {"top-down24.bmp", true},
     {"top-down32.bmp", true},  {"rle8.bmp", true},        {"text.jpg", false},       {"text.bmp", false},
     {"empty.bmp", false},
@@ -145,11 +146,12 @@ TEST(CodecTable, BothPathsGiveTheSameBytesOrTheOleLoaderDecides)
         if (codec.decoded && ole.decoded && differ < std::min(codec.pixels.size(), ole.pixels.size()))
             std::printf("  first difference at byte %zu: codec %d, OLE %d\n", differ, codec.pixels[differ],
                         ole.pixels[differ]);
-        std::printf("%-16s OLE %s %dx%d, codec %s\n", kind.name, ole.decoded ? "decodes" : "fails", ole.width,
+        std::printf("%-20s OLE %s %dx%d, codec %s\n", kind.name, ole.decoded ? "decodes" : "fails", ole.width,
                     ole.height, !codec.decoded ? "fails or refuses" : codec == ole ? "same bytes" : "DIFFERS");
     }
-    // The codec is the path for these kinds: every JPEG kind above and every BMP layout.
-    EXPECT_GE(codecAgrees, 12);
+    // The codec is the path for every JPEG kind above but CMYK, which it hands to the
+    // OLE loader, and for every BMP layout.
+    EXPECT_GE(codecAgrees, 14);
 }
 
 }  // namespace

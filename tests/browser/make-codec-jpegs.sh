@@ -2,7 +2,9 @@
 # Writes the JPEG kinds that both decoding paths must agree on into the folder $1
 # (netpbm's pnmtojpeg): a noisy 333 x 217 picture, a size that is no multiple of 16,
 # at 4:2:0, 4:2:2 and 4:4:4, progressive, grayscale and with an EXIF header; and a 64 x 48 one at 4:2:0, a multiple of 16.
+# write-jpeg.py adds the kinds that pnmtojpeg cannot make: restart markers, and CMYK.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out=$1
 mkdir -p "$out"
 awk -v w=333 -v h=217 'BEGIN {
@@ -24,4 +26,6 @@ printf '\x00\x22Exif\x00\x00II*\x00\x08\x00\x00\x00\x01\x00\x12\x01\x03\x00\x01\
 pnmtojpeg -quality=85 -exif="$out/exif.bin" "$out/noisy.ppm" > "$out/exif.jpg"
 pnmcut -width=64 -height=48 "$out/noisy.ppm" | pnmtojpeg -quality=85 > "$out/aligned-420.jpg"
 head -c 700 "$out/sampled-420.jpg" > "$out/truncated.jpg"
+python3 "$here/write-jpeg.py" restart "$out/restart-interval.jpg"
+python3 "$here/write-jpeg.py" cmyk "$out/cmyk.jpg"
 rm "$out/noisy.ppm" "$out/exif.bin"
