@@ -31,11 +31,7 @@ if scripts/runs-i686; then
 else
   i686="SKIPPED: this machine executes no 32-bit x86 code (a 32-bit probe program fails with Exec format error), so the i686 programs were built but not run"
 fi
-# The 30-s soak's working set still grows by 10-50 MB on x86_64 once the menu is driven
-# at its own pace (an open fault, not yet understood): run it by hand with
-# tests/soak/soak.sh until it is mended.
-wine_suite build-x64 -E '^MenuSoak[.]' || failed+=(x86_64)
-soak_x64="SKIPPED on x86_64: its working set grows 10-50 MB in 30 s, an open fault (tests/soak/soak.sh build-x64 30 10 1 shows it)"
+wine_suite build-x64 || failed+=(x86_64)
 if [ "$i686" = tested ]; then
   wait $i686_suite || failed+=(i686)
   echo "---- i686 Windows tests ----"
@@ -43,7 +39,6 @@ if [ "$i686" = tested ]; then
 fi
 
 echo "Windows tests, x86_64: tested; i686: $i686"
-echo "MenuSoak.ThirtySeconds: $soak_x64"
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
   exit 1

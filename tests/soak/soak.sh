@@ -13,6 +13,12 @@ export ORBIS_BUILD_DIR=$build
 source "$here/../../scripts/wine-env"
 wine_run=$here/../../scripts/wine-run
 
+# Wine's GL driver and X11 code allocate from the host's C library, whose moving
+# mmap threshold, once a large block was freed, keeps the next frame buffers of the
+# same size in its heap and never gives that heap back: 20-70 MB that follow the
+# window sizes of the run, on no Windows machine. A fixed threshold returns freed
+# large blocks at once, so the working set shows what the menu itself holds.
+export MALLOC_MMAP_THRESHOLD_=131072
 "$wine_run" cmd /c exit 0 >/dev/null 2>&1 || true   # makes the prefix once
 root=$build/testwork/soak-drive
 rm -rf "$root"

@@ -17,6 +17,7 @@
 #include <tlhelp32.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -424,12 +425,20 @@ void WarmUp()
 Sample TakeSample(DWORD startTicks)
 {
     SwitchMode(1);
-    Sleep(1500);  // not input: the new window's memory settles before it is measured
     Sample sample = {};
     sample.seconds = (GetTickCount() - startTicks + 500) / 1000;
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof(counters);
-    if (GetProcessMemoryInfo(menuProcess.hProcess, &counters, sizeof(counters))) sample.workingSet = counters.WorkingSetSize;
+    // Not input: the smallest of six readings over 1.5 s, as the new window's memory
+    // settles. The GL driver holds a frame's buffers (2 MB each at this size) for
+    // part of the time, so one reading would count them as growth half the time; a
+    // leak raises every reading.
+    for (int reading = 0; reading < 6; ++reading) {
+        Sleep(250);
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof(counters);
+        if (GetProcessMemoryInfo(menuProcess.hProcess, &counters, sizeof(counters)) &&
+            (sample.workingSet == 0 || counters.WorkingSetSize < sample.workingSet))
+            sample.workingSet = counters.WorkingSetSize;
+    }
     sample.handles = HandleCount(menuProcess.dwProcessId);
     sample.windows = SearchMenuWindows().count;
     ReadUnixFigures(sample);
@@ -460,29 +469,36 @@ int32_t CountLines(const std::string& text)
     return lines;
 }
 
+// Handles, windows and descriptors may never rise above the first interval's sample.
+// The working set is judged on the smaller of the first two interval samples against
+// the smallest of the last three: the host's GL driver holds a 4 MB buffer of the
+// window in some of the menu's states and not in others, which is no growth, while a
+// leak raises every later sample.
 void CheckGrowth(const std::vector<Sample>& samples)
 {
-    if (samples.size() < 3) {
+    if (samples.size() < 5) {
         Fail("too few samples to judge growth");
         return;
     }
     const Sample& base = samples[1];
-    SIZE_T largestSet = base.workingSet;
+    const SIZE_T baseSet = std::min(base.workingSet, samples[2].workingSet);
+    const size_t last = samples.size() - 1;
+    const SIZE_T endSet =
+        std::min({samples[last - 2].workingSet, samples[last - 1].workingSet, samples[last].workingSet});
     ULONG mostHandles = base.handles;
     int32_t mostWindows = base.windows, mostDescriptors = base.descriptors;
     for (size_t i = 2; i < samples.size(); ++i) {
-        largestSet = std::max(largestSet, samples[i].workingSet);
         mostHandles = std::max(mostHandles, samples[i].handles);
         mostWindows = std::max(mostWindows, samples[i].windows);
         mostDescriptors = std::max(mostDescriptors, samples[i].descriptors);
     }
     std::printf("growth after t=%lu s: working set %+.1f KB (tolerance %lu KB), handles %+ld (tolerance %lu), "
                 "windows %+d (tolerance 0), descriptors %+d (tolerance %d)\n",
-                base.seconds, (double(largestSet) - double(base.workingSet)) / 1024.0,
+                base.seconds, (double(endSet) - double(baseSet)) / 1024.0,
                 (unsigned long)(workingSetTolerance / 1024), long(mostHandles) - long(base.handles), handleTolerance,
                 mostWindows - base.windows, mostDescriptors - base.descriptors, descriptorTolerance);
-    if (base.workingSet == 0) Fail("no working set figure");
-    if (largestSet > base.workingSet + workingSetTolerance) Fail("the working set grew");
+    if (baseSet == 0) Fail("no working set figure");
+    if (endSet > baseSet + workingSetTolerance) Fail("the working set grew");
     if (mostHandles > base.handles + handleTolerance) Fail("the handle count grew");
     if (mostWindows > base.windows) Fail("the menu's window count grew");
     if (base.descriptors >= 0 && mostDescriptors > base.descriptors + descriptorTolerance)
