@@ -14,6 +14,8 @@ awk 'BEGIN {
 pnmtojpeg -quality=95 "$out/quadrants.ppm" > "$out/quadrants.jpg"
 pnmtojpeg -quality=95 -progressive "$out/quadrants.ppm" > "$out/quadrants-progressive.jpg"
 ppmmake rgb:ff/00/00 10001 10000 | pnmtojpeg > "$out/oversized.jpg"
+# The largest picture the menu accepts: 10000 x 10000, all of the image pool.
+ppmmake rgb:20/80/e0 10000 10000 | pnmtojpeg > "$out/largest.jpg"
 # A camera-sized picture for the decode benchmark.
 ppmpat -camo 4000 3000 | pnmtojpeg -quality=90 > "$out/camera.jpg"
 rm "$out/quadrants.ppm"

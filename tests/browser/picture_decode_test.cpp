@@ -7,6 +7,7 @@
 
 #include "browser_test_support.h"
 #include "menu/browser/bmp_header_check.h"
+#include "menu/browser/decode_queue.h"
 #include "program_driver.h"
 
 namespace {
@@ -369,6 +370,38 @@ TEST_F(PictureDecode, FailuresLeaveTheLastPictureIntact)
 }
 
 // The path conversion holds 259 characters and the terminating zero.
+// The largest picture the menu accepts opens while the other worker decodes camera
+// photos for grid cells, so that both decodes hold their memory at once: on i686 this
+// needs the large address space the programs are linked for.
+TEST_F(PictureDecode, TheLargestPictureOpensWhileAnotherWorkerDecodes)
+{
+    SetDecodeWorkers(2);
+    constexpr int32_t cells = 4;
+    StartGridDecodes(cells);
+    const std::string camera = PicturePath("camera.jpg");
+    for (int32_t slot = 0; slot < cells; ++slot) QueueCellDecode(slot, camera.c_str(), 140);
+    QueuePictureOpen(PicturePath("largest.jpg").c_str());
+
+    DecodeState opened;
+    while ((opened = TakeOpenedPicture()) == DecodeState::outstanding) WaitForLanding(100);
+    ASSERT_EQ(opened, DecodeState::decoded);
+    EXPECT_EQ(thumbnail.width, 10000);
+    EXPECT_EQ(thumbnail.height, 10000);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{9999, 9999}, std::pair{5000, 1234}}) {
+        const uint8_t* p = Pixel(x, y);
+        EXPECT_NEAR(p[0], 0x20, 2) << x << ", " << y;
+        EXPECT_NEAR(p[1], 0x80, 2) << x << ", " << y;
+        EXPECT_NEAR(p[2], 0xE0, 2) << x << ", " << y;
+    }
+    for (int32_t slot = 0; slot < cells; ++slot) {
+        CellPicture cell;
+        DecodeState state;
+        while ((state = TakeLandedCell(slot, cell)) == DecodeState::outstanding) WaitForLanding(100);
+        EXPECT_EQ(state, DecodeState::decoded) << slot;
+    }
+    StartGridDecodes(0);
+}
+
 TEST_F(PictureDecode, PathsOf260CharactersAreNotDecodable)
 {
     std::string deep = folder;
