@@ -4,7 +4,7 @@
 # - in the same run, the menu's own grid passes on the same 18 (grid_bench.exe), the
 #   revisit and the next page decoded ahead;
 # - the running menu on a cold page of them: the longest gap between two pumps of its
-#   hook thread (pump_probe.exe).
+#   hook thread (pump_probe.exe), from just after T's own pause.
 # Needs nsxiv, xdotool and xwd (apt-get install nsxiv xdotool x11-apps).
 # Usage: ORBIS_BUILD_DIR=build-x64 tests/views/cold_page_bench.sh
 set -euo pipefail
@@ -41,23 +41,32 @@ peerTime=$(settle "$start")
 kill $peer; wait $peer 2>/dev/null || true
 rm -rf "$cache"
 
-"$WINE_RUN" "$BUILD/bench/grid_bench.exe" "Z:${FOLDER//\//\\}" | tee "$SCRATCH/grid.txt" | grep -v COLD_MS
+"$WINE_RUN" "$BUILD/bench/grid_bench.exe" "Z:${FOLDER//\//\\}" | tee "$SCRATCH/grid.txt" | grep -v '_MS '
 menuTime=$(awk '/^COLD_MS/ { printf "%.2f", $2 / 1000 }' "$SCRATCH/grid.txt")
+codecTime=$(awk '/^CODEC_MS/ { printf "%.2f", $2 / 1000 }' "$SCRATCH/grid.txt")
 
-# The running menu: T shows the grid page of the folder's first entries, cold.
+# The running menu: T shows the grid page of the folder's first entries, cold. The
+# menu sees a key that is down when a pass looks, so a key is held over a few passes.
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; }
 cd "$FOLDER"
 "$WINE_RUN" "$BUILD/bin/orbishall.exe" &
 menu=$!
 "$WINE_RUN" "$BUILD/bench/pump_probe.exe" 1 >/dev/null   # waits for the window
 xdotool mousemove 1915 5
-"$WINE_RUN" "$BUILD/bench/pump_probe.exe" 20 > "$SCRATCH/probe.txt" &
-probe=$!
-sleep 1
-xdotool key t
-wait $probe
-xdotool key Escape
+# The probe starts once T's own pause (the 180 ms that the view toggle sleeps by
+# design) is over, and runs through the cold page and the next page decoded ahead.
+press t
+sleep 0.3
+"$WINE_RUN" "$BUILD/bench/pump_probe.exe" 15 > "$SCRATCH/probe.txt"
+press Escape
+for _ in $(seq 100); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
+if kill -0 $menu 2>/dev/null; then
+  echo "the menu did not end within 10 s of Escape: stopped"
+  kill $menu
+fi
 wait $menu || true
 echo "cold page, 18 photos: menu ${menuTime} s, nsxiv -t ${peerTime} s, ratio $(awk -v a="$menuTime" -v b="$peerTime" 'BEGIN { printf "%.2f", a / b }') (goal <= 0.6)"
+echo "the codec alone on the same 18: ${codecTime} s, $(awk -v a="$codecTime" -v b="$peerTime" 'BEGIN { printf "%.2f", a / b }') of nsxiv -t: no page decoded through the codec can be quicker on this machine"
 cat "$SCRATCH/probe.txt"
 BODY
 )

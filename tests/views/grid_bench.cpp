@@ -1,15 +1,21 @@
 // Benchmark, not a test: a grid page of 18 large JPEG files in the folder given as the
 // argument (it must hold 36 in a row, two pages), drawn by the menu's own passes
-// without a window, beside the same 18 files decoded one after another on this thread.
-// Then the same page again (from memory), and the next page after the idle pass that
-// decodes it ahead. Prints milliseconds and ratios.
+// without a window, beside the same 18 files decoded one after another on this thread,
+// and beside the codec alone decoding them on one thread per processor, nothing else:
+// the floor for any cold page on this machine. Then the same page again (from memory),
+// and the next page after the idle pass that decodes it ahead. Prints milliseconds and
+// ratios.
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "menu/browser/views.h"
+#include "menu/browser/wic_decode_win32.h"
 #include "menu/shell/main_loop.h"
 #include "menu_setup_win32.h"
 #include "whole_grid.h"
@@ -36,6 +42,35 @@ double TimedPage()
     const Clock::time_point start = Clock::now();
     DrawWholeGrid();
     return Since(start);
+}
+
+// The 18 files from `first` on, each opened by the codec and its first row read (where
+// the codec decodes lazily, the first row decodes the whole frame), on as many threads
+// as the workers; false when one does not decode.
+bool CodecAlone(int32_t first, double& milliseconds)
+{
+    std::atomic<int32_t> next{first};
+    std::atomic<bool> allDecoded{true};
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t)
+        threads.emplace_back([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            for (int32_t i; (i = next++) < first + 18;) {
+                char path[MAX_PATH];
+                wchar_t widePath[MAX_PATH];
+                std::snprintf(path, sizeof(path), "%s\\%s", menu.browseDirectory, menu.entryNames[i]);
+                MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
+                WicPicture picture;
+                std::vector<uint8_t> row;
+                if (OpenThroughWic(widePath, picture)) row.resize(size_t(picture.width) * 4);
+                if (row.empty() || !ReadWicRow(picture, 0, row.data())) allDecoded = false;
+            }
+            CoUninitialize();
+        });
+    for (std::thread& thread : threads) thread.join();
+    milliseconds = Since(start);
+    return allDecoded;
 }
 
 }  // namespace
@@ -69,6 +104,11 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    double codecAlone = 0;
+    if (!CodecAlone(first, codecAlone)) {
+        std::fprintf(stderr, "the codec alone did not decode every file\n");
+        return 1;
+    }
     menu.firstGridEntry = first;
     const double cold = TimedPage();
     menu.listView = 1;
@@ -84,6 +124,10 @@ int main(int argc, char** argv)
     std::printf("cold page of 18 photos on the workers: %.0f ms; the same 18 decoded on one thread: %.0f ms "
                 "(ratio %.2f)\n",
                 cold, oneThread, cold / oneThread);
+    std::printf("the codec alone on the same 18, one thread per processor: %.0f ms (the cold page is %.2f times "
+                "that)\n",
+                codecAlone, cold / codecAlone);
+    std::printf("CODEC_MS %.0f\n", codecAlone);
     std::printf("revisit: %.1f ms; next page decoded ahead: %.1f ms (goal <= 100 each)\n", revisit, prefetched);
     std::printf("COLD_MS %.0f\n", cold);
     return 0;
