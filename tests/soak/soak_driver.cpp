@@ -449,17 +449,36 @@ Sample TakeSample(DWORD startTicks)
     return sample;
 }
 
-int32_t CountProcesses(const char* name)
+// The ids of the running processes of that program name; with a parent id, only
+// those that this process started.
+std::vector<DWORD> ProcessesNamed(const char* name, DWORD parentId = 0)
 {
+    std::vector<DWORD> ids;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof(entry);
-    int32_t count = 0;
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (lstrcmpiA(entry.szExeFile, name) == 0) ++count;
+        if (lstrcmpiA(entry.szExeFile, name) == 0 && (parentId == 0 || entry.th32ParentProcessID == parentId))
+            ids.push_back(entry.th32ProcessID);
     CloseHandle(snapshot);
-    return count;
+    return ids;
+}
+
+// The explorer windows that F7 opened would outlive the soak, holding the output pipe
+// of whoever ran it open and covering the screen of the tests after it. Explorers
+// running before the first F7 are left alone: one of them is the desktop's own, which
+// ends by itself once no window is left.
+void EndExplorersStartedBy(DWORD menuId, const std::vector<DWORD>& runningBefore)
+{
+    for (DWORD id : ProcessesNamed("explorer.exe", menuId)) {
+        if (std::find(runningBefore.begin(), runningBefore.end(), id) != runningBefore.end()) continue;
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+        if (!process) continue;
+        TerminateProcess(process, 0);
+        WaitForSingleObject(process, 5000);
+        CloseHandle(process);
+    }
 }
 
 int32_t CountLines(const std::string& text)
@@ -525,7 +544,6 @@ int main(int argc, char** argv)
         std::printf("cannot prepare %s\n", folder.c_str());
         return 2;
     }
-    const int32_t explorersBefore = CountProcesses("explorer.exe");
 
     const std::string program = folder + "orbishall.exe";
     if (!StartInFolder(program, folder, menuProcess)) {
@@ -542,6 +560,7 @@ int main(int argc, char** argv)
     std::printf("menu: Windows pid %lu, Linux pid %s\n", menuProcess.dwProcessId,
                 unixPid.empty() ? "not found" : unixPid.c_str());
 
+    const std::vector<DWORD> explorersBefore = ProcessesNamed("explorer.exe");
     WarmUp();
     const DWORD startTicks = GetTickCount();
     std::vector<Sample> samples = {TakeSample(startTicks)};
@@ -574,9 +593,10 @@ int main(int argc, char** argv)
     }
 
     for (const SoakAction& action : soakActions) std::printf("%s %d, ", action.name, action.count);
-    std::printf("%d actions in all; stand-in player started %d times; explorer processes %d -> %d\n", actions,
-                CountLines(ReadWholeFile(folder + "player-starts.txt")), explorersBefore,
-                CountProcesses("explorer.exe"));
+    std::printf("%d actions in all; stand-in player started %d times; explorer processes %zu -> %zu\n", actions,
+                CountLines(ReadWholeFile(folder + "player-starts.txt")), explorersBefore.size(),
+                ProcessesNamed("explorer.exe").size());
+    EndExplorersStartedBy(menuProcess.dwProcessId, explorersBefore);
     if (failures == 0) CheckGrowth(samples);
     std::printf("soak %s\n", failures == 0 ? "passed" : "FAILED");
     return failures == 0 ? 0 : 1;
