@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "menu/browser/folder_path.h"
 #include "menu/browser/views.h"
 #include "menu/browser/wic_decode_win32.h"
 #include "menu/shell/main_loop.h"
@@ -59,11 +60,12 @@ bool CodecAlone(int32_t first, double& milliseconds)
             for (int32_t i; (i = next++) < first + 18;) {
                 char path[MAX_PATH];
                 wchar_t widePath[MAX_PATH];
-                std::snprintf(path, sizeof(path), "%s\\%s", menu.browseDirectory, menu.entryNames[i]);
-                MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
                 WicPicture picture;
                 std::vector<uint8_t> row;
-                if (OpenThroughWic(widePath, picture)) row.resize(size_t(picture.width) * 4);
+                if (FormPicturePath(menu.browseDirectory, menu.entryNames[i], path, sizeof(path)) &&
+                    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) > 0 &&
+                    OpenThroughWic(widePath, picture))
+                    row.resize(size_t(picture.width) * 4);
                 if (row.empty() || !ReadWicRow(picture, 0, row.data())) allDecoded = false;
             }
             CoUninitialize();
