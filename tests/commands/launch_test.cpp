@@ -174,12 +174,12 @@ TEST_F(Launch, PKeyStartsThePlayerForTheSelectedFileOnly)
     ExpectNoLaunch();
 
     // The grid, with the picture selected: its page starts with the picture, which
-    // fills the first cell.
+    // fills the first cell once a worker has decoded it.
     const int32_t cellX = 60, cellY = canvasHeight - 30 - 70;
     const uint32_t pictureColour = 0xE08020;
     RightClickCanvas(menuWindow, 14, pictureRow);
     PressKey(menuWindow, 'T');
-    EXPECT_EQ(ScreenAtCanvas(cellX, cellY), pictureColour) << "no grid";
+    EXPECT_TRUE(WaitFor([&] { return ScreenAtCanvas(cellX, cellY) == pictureColour; }, 8000)) << "no grid";
     PressKey(menuWindow, 'P');
     ExpectNoLaunch();
 
