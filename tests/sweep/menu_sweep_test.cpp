@@ -493,19 +493,21 @@ TEST_F(MenuSweep, GridAtEveryCellSizeShowsNoPictureForBrokenFiles)
         if (cell.buttonOffset != 0) ClickToolbar(cell.buttonOffset);
         const int32_t columns = (canvasWidth - 2) / cell.size;
         const int32_t rows = (canvasHeight - 62) / cell.size;
-        // The grid is drawn when the first cell's frame is.
-        const int32_t firstY = canvasHeight - 30 - cell.size - 1;
+        // Cells are framed in page order as their pictures land, so the page is whole
+        // once its last cell's frame is drawn.
+        const int32_t cells = std::min(columns * rows, int32_t(listed.size()));
+        const int32_t lastX = cell.size * ((cells - 1) % columns) + 10;
+        const int32_t lastY = canvasHeight - 30 - cell.size * ((cells - 1) / columns) - cell.size - 1;
+        ScreenCapture shot;
         ASSERT_TRUE(WaitFor(
             [&] {
-                const ScreenCapture shot = CaptureScreen();
-                return ScreenAt(shot, 10 + cell.size / 2, firstY) == 0xFFFFFF &&
-                       ScreenAt(shot, 10 + cell.size + 1, firstY + cell.size / 2) == 0xFFFFFF;
+                shot = CaptureScreen();
+                return ScreenAt(shot, lastX + cell.size / 2, lastY) == 0xFFFFFF &&
+                       ScreenAt(shot, lastX + cell.size + 1, lastY + cell.size / 2) == 0xFFFFFF;
             },
             8000))
-            << "no grid of " << cell.size;
-        Sleep(300);
-        const ScreenCapture shot = CaptureScreen();
-        for (int32_t p = 0; p < columns * rows && p < int32_t(listed.size()); ++p) {
+            << "no whole grid of " << cell.size;
+        for (int32_t p = 0; p < cells; ++p) {
             const std::string& name = listed[p].name;
             const int32_t x = cell.size * (p % columns) + 10;
             const int32_t y = canvasHeight - 30 - cell.size * (p / columns) - cell.size - 1;
