@@ -92,7 +92,7 @@ protected:
         ASSERT_NE(window = WaitForMenuWindow(), nullptr);
         DWORD_PTR answer = 0;
         ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
-        Sleep(700);  // past the first passes, in which the mouse hook takes no click
+        WaitPasses(window, 15);  // past the first passes, in which the mouse hook takes no click
     }
 
     void TearDown() override
@@ -106,37 +106,14 @@ protected:
         WaitForSingleObject(process.hProcess, 10000);
     }
 
-    // At least `count` pumps of the menu, so as many passes.
-    void WaitPasses(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            DWORD_PTR answer = 0;
-            SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
-            Sleep(15);
-        }
-    }
-
-    // Down and up in different pumps, then past the 13 passes in which the hook takes no click.
+    // At a canvas point, then the cursor out of the way of the next look.
     void RightClick(int32_t x, int32_t y)
     {
-        SetCursorPos(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
-        Sleep(80);
-        SendMouse(MOUSEEVENTF_RIGHTDOWN);
-        Sleep(80);
-        WaitPasses(1);
-        SendMouse(MOUSEEVENTF_RIGHTUP);
-        WaitPasses(14);
+        RightClickAt(window, x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
         SetCursorPos(1901, 999);
     }
 
-    void PressKey(WORD key)
-    {
-        SendKey(key, 0);
-        Sleep(200);
-        WaitPasses(1);
-        SendKey(key, KEYEVENTF_KEYUP);
-        Sleep(300);
-    }
+    void PressKey(WORD key) { ::PressKey(window, key); }
 
     static int32_t LineRow(int32_t entry) { return canvasHeight - 26 - 8 * entry - 5; }
 

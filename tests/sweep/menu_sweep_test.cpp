@@ -258,7 +258,7 @@ protected:
         DWORD_PTR answer = 0;
         ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
         // Past the first passes, in which the mouse hook takes no click.
-        Sleep(700);
+        WaitPasses(window, 15);
         browsed = hall;
     }
 
@@ -286,7 +286,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ExpectAlive("the sweep"));
         SendKey(VK_ESCAPE, 0);
-        Sleep(200);
+        WaitPasses(window, 2);
         SendKey(VK_ESCAPE, KEYEVENTF_KEYUP);
         ASSERT_EQ(WaitForSingleObject(process.hProcess, 10000), DWORD(WAIT_OBJECT_0)) << "Esc did not end the menu";
         DWORD status = 1234;
@@ -296,29 +296,14 @@ protected:
             << "something was launched";
     }
 
-    // Down and up in different pumps, and 13 passes or more from the click before,
-    // which the mouse hook would ignore.
+    // At a canvas point, then the cursor out of the way of the next look.
     void RightClick(int32_t x, int32_t y)
     {
-        SetCursorPos(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
-        Sleep(80);
-        SendMouse(MOUSEEVENTF_RIGHTDOWN);
-        Sleep(80);
-        WaitPasses(window, 1);
-        SendMouse(MOUSEEVENTF_RIGHTUP);
-        WaitPasses(window, 14);
+        RightClickAt(window, x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
         MoveCursorAway();
     }
 
-    // Held for about 200 ms and over a pump, so that a pass sees it whatever its sleeps.
-    void PressKey(WORD key, DWORD settle = 300)
-    {
-        SendKey(key, 0);
-        Sleep(200);
-        WaitPasses(window, 1);
-        SendKey(key, KEYEVENTF_KEYUP);
-        Sleep(settle);
-    }
+    void PressKey(WORD key) { ::PressKey(window, key); }
 
     void ClickToolbar(int32_t offset)
     {
@@ -486,7 +471,7 @@ struct CellSize {
 TEST_F(MenuSweep, GridAtEveryCellSizeShowsNoPictureForBrokenFiles)
 {
     const std::vector<Listed> listed = Enumerate(hall);
-    PressKey('T', 500);
+    PressKey('T');
     const CellSize sizes[] = {{140, 0}, {60, 410}, {100, 440}, {160, 475}, {200, 510}, {300, 545}, {400, 580}};
     int32_t brokenChecked = 0;
     for (const CellSize& cell : sizes) {
@@ -545,7 +530,7 @@ TEST_F(MenuSweep, GridAtEveryCellSizeShowsNoPictureForBrokenFiles)
 TEST_F(MenuSweep, SingleImageOfExtremePicturesAtEveryScale)
 {
     const std::vector<Listed> listed = Enumerate(hall);
-    PressKey('T', 500);
+    PressKey('T');
     ClickToolbar(410);  // 60 x 60 cells: the whole folder on one page
     const int32_t columns = (canvasWidth - 2) / 60;
     for (const char* name : {"wide.bmp", "tall.bmp", "good.bmp"}) {
@@ -575,8 +560,8 @@ TEST_F(MenuSweep, SingleImageOfExtremePicturesAtEveryScale)
         const POINT places[] = {{0, 0}, {1919, 1079}, {960, 540}};
         for (int scale = 0; scale < 6; ++scale) {
             SetCursorPos(places[scale % 3].x, places[scale % 3].y);
-            PressKey(WORD('1' + scale), 0);
-            PressKey(WORD('7' + scale % 3), 100);
+            PressKey(WORD('1' + scale));
+            PressKey(WORD('7' + scale % 3));
         }
         ASSERT_NO_FATAL_FAILURE(ExpectAlive(name));
         // A click anywhere goes back to the grid.
@@ -626,7 +611,7 @@ TEST_F(MenuSweep, PKeyOverHostileNames)
         if (!hostile) continue;
         RightClick(14, LineRow(int32_t(i + 1)));
         current = int32_t(i + 1);
-        PressKey('P', 100);
+        PressKey('P');
         const bool fits = (hall + "\\" + name).size() <= 259 && !listed[i].folder;
         if (!fits) {
             EXPECT_FALSE(WaitFor([&] { return GetFileAttributesA(started.c_str()) != INVALID_FILE_ATTRIBUTES; }, 600))
