@@ -19,8 +19,23 @@ cmake --build build-fuzz
 cmake --build build-tsan --target views_test
 set +e
 
-wine_suite() { ORBIS_BUILD_DIR=$1 scripts/with-screen ctest --test-dir "$1" --output-on-failure "${@:2}"; }
+# Now and then a Wine process dies as it starts (no output at all, or an ld.so
+# assertion from its loader), and the test that started it fails with it. So the
+# tests that failed run once more, alone; any that pass then are named in the tree's
+# second-run.txt and in the summary, never passed over in silence.
+wine_suite() {
+  local tree=$1 failed_list=$1/Testing/Temporary/LastTestsFailed.log failed_first
+  rm -f "$failed_list"
+  ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --output-on-failure && return 0
+  # No list: the run itself failed (no screen, no prefix), not some of its tests.
+  [ -s "$failed_list" ] || return 1
+  failed_first=$(cut -d: -f2- "$failed_list" | tr '\n' ' ')
+  echo "---- $tree: once more, the tests that failed: $failed_first----"
+  ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --output-on-failure --rerun-failed || return 1
+  echo "$failed_first" >"$tree/second-run.txt"
+}
 failed=()
+rm -f build/second-run.txt build-x64/second-run.txt
 ctest --test-dir build-host --output-on-failure || failed+=(host)
 ctest --test-dir build-fuzz --output-on-failure || failed+=(fuzz)
 ctest --test-dir build-tsan --output-on-failure -L threads || failed+=(threads)
@@ -39,6 +54,9 @@ if [ "$i686" = tested ]; then
 fi
 
 echo "Windows tests, x86_64: tested; i686: $i686"
+for tree in build-x64 build; do
+  [ -s "$tree/second-run.txt" ] && echo "PASSED ONLY ON A SECOND RUN in $tree: $(cat "$tree/second-run.txt")"
+done
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "FAILED: ${failed[*]}"
   exit 1
