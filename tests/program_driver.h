@@ -57,6 +57,28 @@ bool WaitFor(Check check, DWORD milliseconds)
     return check();
 }
 
+inline void PumpOwnMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Waits for the process while keeping the caller's own windows answering.
+inline bool WaitForExitPumping(HANDLE process, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        PumpOwnMessages();
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= milliseconds) return false;
+        const DWORD result = MsgWaitForMultipleObjects(1, &process, FALSE, milliseconds - spent, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) return true;
+    }
+}
+
 // A program a test starts: still running when this goes, it is ended; its handles are
 // closed either way. A test that wants a gentler end asks for it before.
 struct ProgramProcess : PROCESS_INFORMATION {

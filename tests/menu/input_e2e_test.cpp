@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "menu_end_check.h"
 #include "program_driver.h"
 
 namespace {
@@ -20,28 +20,6 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 {
     if (message == WM_KEYDOWN) ownWindowKeys.push_back(UINT(wParam));
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void PumpOwnMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-// Waits for the process while keeping the test's own window answering.
-bool WaitForExitPumping(HANDLE process, DWORD milliseconds)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        PumpOwnMessages();
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= milliseconds) return false;
-        const DWORD result = MsgWaitForMultipleObjects(1, &process, FALSE, milliseconds - spent, QS_ALLINPUT);
-        if (result == WAIT_OBJECT_0) return true;
-    }
 }
 
 void SendKey(WORD vk, WORD scan, bool up)
@@ -79,20 +57,6 @@ protected:
         ASSERT_NE(SendMessageTimeoutA(menuWindow, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
     }
 
-    // Waits for the end and checks it came 0.7 to 5 s after `since`, with status 0.
-    void ExpectEndsAboutASecondAfter(DWORD since)
-    {
-        ASSERT_TRUE(WaitForExitPumping(started.hProcess, 10000)) << "the menu did not end";
-        const DWORD took = GetTickCount() - since;
-        DWORD status = 1234;
-        ASSERT_TRUE(GetExitCodeProcess(started.hProcess, &status));
-        EXPECT_EQ(status, 0u);
-        EXPECT_GE(took, 700u);
-        EXPECT_LE(took, 5000u);
-        RecordProperty("milliseconds_to_exit", int(took));
-        std::printf("the menu ended %lu ms after the request\n", static_cast<unsigned long>(took));
-    }
-
     // Esc held long enough for a pump of the menu to see it down.
     void TypeEscape(DWORD& downAt)
     {
@@ -110,7 +74,7 @@ TEST_F(MenuProgram, EscapeEndsItWithStatusZero)
 {
     DWORD downAt = 0;
     TypeEscape(downAt);
-    ExpectEndsAboutASecondAfter(downAt);
+    ExpectEndsAboutASecondAfter(started.hProcess, downAt);
 }
 
 // The hooks see keys wherever the focus is, and the key still reaches the window
@@ -133,7 +97,7 @@ TEST_F(MenuProgram, EscapeEndsItWhileAnotherWindowHasTheFocus)
 
     DWORD downAt = 0;
     TypeEscape(downAt);
-    ExpectEndsAboutASecondAfter(downAt);
+    ExpectEndsAboutASecondAfter(started.hProcess, downAt);
     EXPECT_EQ(ownWindowKeys, std::vector<UINT>{VK_ESCAPE});
     DestroyWindow(own);
 }
@@ -142,7 +106,7 @@ TEST_F(MenuProgram, CloseMessageEndsItWithStatusZero)
 {
     const DWORD postedAt = GetTickCount();
     ASSERT_TRUE(PostMessageA(menuWindow, WM_CLOSE, 0, 0));
-    ExpectEndsAboutASecondAfter(postedAt);
+    ExpectEndsAboutASecondAfter(started.hProcess, postedAt);
 }
 
 // Other keys leave it running.

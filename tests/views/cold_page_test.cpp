@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
+#include "menu_end_check.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 
@@ -52,14 +52,7 @@ TEST_F(ColdPage, EscapeDuringTheDrawingEndsTheMenuAboutASecondLater)
     SendKey(VK_ESCAPE, 0);
     WaitPasses(window, 2);
     SendKey(VK_ESCAPE, KEYEVENTF_KEYUP);
-    ASSERT_EQ(WaitForSingleObject(started.hProcess, 10000), WAIT_OBJECT_0) << "the menu did not end";
-    const DWORD took = GetTickCount() - downAt;
-    DWORD status = 1234;
-    ASSERT_TRUE(GetExitCodeProcess(started.hProcess, &status));
-    EXPECT_EQ(status, 0u);
-    EXPECT_GE(took, 700u);
-    EXPECT_LE(took, 5000u);
-    std::printf("the menu ended %lu ms after Esc\n", static_cast<unsigned long>(took));
+    ExpectEndsAboutASecondAfter(started.hProcess, downAt);
 }
 
 // Back to the list while the page is decoding: the list shows, and the cells that
