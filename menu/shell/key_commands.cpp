@@ -4,9 +4,9 @@
 #include <iterator>
 #include <span>
 
-#include "menu/browser/player_launch.h"
-#include "menu/browser/texture_loader.h"
-#include "menu/browser/views.h"
+#include "menu/browser/launch/player_launch.h"
+#include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/views.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
 #include "menu/shell/key_codes.h"

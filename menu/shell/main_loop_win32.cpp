@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "menu/browser/entry_list.h"
-#include "menu/browser/player_launch.h"
-#include "menu/browser/texture_loader.h"
-#include "menu/browser/views.h"
+#include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/launch/player_launch.h"
+#include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/views.h"
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"

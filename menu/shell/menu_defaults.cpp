@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "menu/browser/texture_loader.h"
+#include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"

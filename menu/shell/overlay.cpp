@@ -1,6 +1,6 @@
 // The overlay drawn over the view in every pass: cursor cross, title, toolbar,
 // status lines and credit lines.
-#include "menu/browser/texture_loader.h"
+#include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu/shell/commands.h"

@@ -1,7 +1,7 @@
 // Screen modes and the explorer command.
-#include "menu/browser/player_launch.h"
-#include "menu/browser/texture_loader.h"
-#include "menu/browser/views.h"
+#include "menu/browser/launch/player_launch.h"
+#include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/menu_defaults.h"

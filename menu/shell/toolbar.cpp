@@ -1,7 +1,7 @@
 // The toolbar's buttons and the dispatch of a click through the pick map.
 #include "menu/shell/toolbar.h"
 
-#include "menu/browser/views.h"
+#include "menu/browser/views/views.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
 #include "menu/shell/main_loop.h"

@@ -10,7 +10,7 @@
 
 #include "bmp_file.h"
 #include "folder_listing.h"
-#include "menu/browser/texture_loader.h"
+#include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 #include "program_driver.h"

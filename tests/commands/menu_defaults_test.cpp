@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fake_seams.h"
-#include "menu/browser/texture_loader.h"
+#include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "menu/browser/entry_list.h"
+#include "menu/browser/entries/folder_scan.h"
 #include "menu/shell/key_commands.h"
 #include "menu/shell/toolbar.h"
 

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "menu/browser/player_launch.h"
-#include "menu/browser/texture_loader.h"
+#include "menu/browser/launch/player_launch.h"
+#include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/menu_state.h"

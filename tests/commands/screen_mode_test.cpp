@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "menu/shell/key_codes.h"
-#include "menu/browser/texture_loader.h"
+#include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"

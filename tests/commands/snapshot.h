@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "menu/browser/texture_loader.h"
+#include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/menu_state.h"
 
 struct Snapshot {

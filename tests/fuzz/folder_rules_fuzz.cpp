@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "menu/browser/folder_path.h"
+#include "menu/browser/entries/folder_path.h"
 #include "menu/shell/menu_state.h"
 
 namespace {

@@ -12,17 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "menu/browser/decode_queue.h"
-#include "menu/browser/picture_sampling.h"
-#include "menu/browser/texture_loader.h"
-#include "menu/browser/views.h"
+#include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/picture_sampling.h"
+#include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/input.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
-#include "tests/views/reference_sampling.h"
-#include "tests/views/whole_grid.h"
+#include "tests/browser/pictures/reference_sampling.h"
+#include "tests/browser/views/whole_grid.h"
 
 namespace {
 

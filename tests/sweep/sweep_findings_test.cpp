@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "browser/browser_test_support.h"
-#include "menu/browser/entry_list.h"
+#include "menu/browser/entries/folder_scan.h"
 
 namespace {
 

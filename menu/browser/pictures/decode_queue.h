@@ -1,0 +1,47 @@
+// Pictures decoded on worker threads, so that the thread that owns the input hooks
+// never stops pumping: the cells of the grid page being drawn and the one picture
+// that a click opens in the single-image view. The hook thread queues them and takes
+// what has landed. Whatever belongs to an abandoned page or open is dropped, and a
+// worker that finishes one late throws its result away.
+#pragma once
+#include <cstdint>
+
+#include "menu/browser/pictures/cell_cache.h"
+#include "menu/browser/pictures/cell_picture.h"
+
+enum class DecodeState : int32_t { none, outstanding, decoded, failed };
+
+// Abandons every cell of the previous page and makes cellCount empty slots; 0 only
+// abandons.
+void StartGridDecodes(int32_t cellCount);
+// Queues the cell picture of the file at path (a full path) for slot.
+void QueueCellDecode(int32_t slot, const char* path, int32_t cellSize);
+// Queues the file at path to be decoded into the cache only, behind everything else;
+// the next page's start drops what has not begun.
+void QueueCellPrefetch(const char* path, int32_t cellSize);
+// The slot's state; when it is decoded, its picture is moved into `picture` and the
+// slot is empty afterwards.
+DecodeState TakeLandedCell(int32_t slot, CellPicture& picture);
+
+// Abandons any earlier open and queues the file at path, ahead of the cells, to be
+// decoded into imagePool and thumbnail.
+void QueuePictureOpen(const char* path);
+void AbandonPictureOpen();
+// The open's state; decoded means imagePool and thumbnail now hold the picture. A
+// landed open is taken once: the state is none afterwards.
+DecodeState TakeOpenedPicture();
+
+// Waits until something lands, at most that long; false when nothing did.
+bool WaitForLanding(int32_t milliseconds);
+// Replaces the workers by `count` new ones (the first queued job starts one per
+// processor), after abandoning everything outstanding.
+void SetDecodeWorkers(int32_t count);
+
+// What the platform provides the workers with.
+// Called once on each worker before its first decode.
+void EnterDecodeApartment();
+// The file's size and last-write time; false when it cannot be read.
+bool ReadFileStamp(const char* path, FileStamp& stamp);
+// Decodes the file at path and samples it for a cell of cellSize; false when it
+// cannot be decoded or is larger than imagePool holds. Runs on any worker at once.
+bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);

@@ -1,0 +1,194 @@
+// The thumbnail grid: one framed cell per entry of the page, with the picture of
+// every decodable file and the name as a caption. The pictures decode on worker
+// threads; each pass draws, in page order, the cells whose pictures have landed, so
+// that the finished page is the one a single drawing would give.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/entries/folder_path.h"
+#include "menu/browser/views/grid_layout.h"
+#include "menu/browser/pictures/picture_sampling.h"
+#include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/view_snapshot.h"
+#include "menu/browser/views/views.h"
+#include "menu/display/canvas.h"
+#include "menu/display/font.h"
+#include "menu/shell/main_loop.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+
+namespace {
+
+// The page being drawn: its cells from nextCell on are still to be drawn.
+struct GridPage {
+    bool open = false;
+    int32_t firstEntry = 0;
+    int32_t cellCount = 0;
+    int32_t nextCell = 0;
+    int32_t columns = 0;
+    int32_t cellSize = 0;
+    int32_t canvasWidth = 0;
+    int32_t canvasHeight = 0;
+    std::vector<uint8_t> pictureQueued;  // per cell: 1 when its picture is decoding
+    bool prefetchDue = false;            // complete, and the next page not yet queued
+};
+
+GridPage page;
+CellPicture landed;
+char picturePath[directoryBufferSize];
+
+// Bottom-left corner of cell k: left to right, then top to bottom.
+void CellCorner(int32_t k, int32_t& x, int32_t& y)
+{
+    x = page.cellSize * (k % page.columns) + 10;
+    y = page.canvasHeight - 30 - page.cellSize * (k / page.columns) - page.cellSize - 1;
+}
+
+// The frame and, unless the cell is 60, the name as a caption along its top.
+void DrawFrameAndCaption(int32_t entry, int32_t x, int32_t y)
+{
+    DrawRectOutline(menu, x, y, x + menu.thumbWidth + 1, y + menu.thumbHeight + 1, 255, 255, 255);
+    DrawRectOutline(menu, x + 1, y + 1, x + menu.thumbWidth, y + menu.thumbHeight, 255, 255, 255);
+    if (menu.thumbWidth != 60) {
+        FormatText(menu, "%s", menu.entryNames[entry]);
+        WriteTextClipped(menu, menu.textBuffer, x + 6, y + menu.thumbHeight - 4, 255, 255, 255, x + menu.thumbWidth - 6);
+    }
+}
+
+// Draws the cells that can be drawn now, in page order; true when it drew any.
+bool DrawLandedCells()
+{
+    const int32_t firstCell = page.nextCell;
+    for (; page.nextCell < page.cellCount; ++page.nextCell) {
+        const int32_t k = page.nextCell;
+        int32_t x, y;
+        CellCorner(k, x, y);
+        if (page.pictureQueued[size_t(k)]) {
+            const DecodeState state = TakeLandedCell(k, landed);
+            if (state == DecodeState::outstanding) break;
+            // The cell's samples, one each: a step of 1 draws every one as its block.
+            if (state == DecodeState::decoded)
+                DrawSampledPicture({landed.pixels.data(), landed.columns, landed.rows, 4}, x, y, 1.0f,
+                                   gridPickBase + page.firstEntry + k);
+        }
+        DrawFrameAndCaption(page.firstEntry + k, x, y);
+    }
+    if (page.nextCell == page.cellCount) {
+        page.open = false;
+        page.prefetchDue = true;
+    }
+    return page.nextCell != firstCell;
+}
+
+// Clears the canvas, rescans, makes the page's state changes at once and queues the
+// pictures of its decodable names.
+void StartPage()
+{
+    menu.gridRedraw = 0;
+    ClearCanvas(menu);
+    const int32_t columns = GridColumns();
+    const int32_t rows = GridRows();
+    RescanFolder();
+
+    if (menu.firstGridEntry < 1) menu.firstGridEntry = 1;
+    const int32_t lastEntry = int32_t(std::min<int64_t>(
+        {int64_t(menu.firstGridEntry) + int64_t(columns) * rows - 1, menu.entryCount, maxEntryCount}));
+    page.open = true;
+    page.firstEntry = menu.firstGridEntry;
+    page.cellCount = std::max(0, lastEntry - menu.firstGridEntry + 1);
+    page.nextCell = 0;
+    page.columns = columns;
+    page.cellSize = menu.thumbWidth;
+    page.canvasWidth = menu.canvasWidth;
+    page.canvasHeight = menu.canvasHeight;
+    page.pictureQueued.assign(size_t(page.cellCount), 0);
+    StartGridDecodes(page.cellCount);
+
+    // A browse folder that can no longer be entered gives no pictures, rather than
+    // pictures of the same names from the menu's own folder.
+    const bool folderOpen = MakeFolderCurrent(menu.browseDirectory);
+    MakeFolderCurrent(menu.startDirectory);
+    for (int32_t k = 0; k < page.cellCount; ++k) {
+        const char* name = menu.entryNames[page.firstEntry + k];
+        pictureLoader.ClassifyPicture(name);
+        if (pictureLoader.canDecode != 1) continue;
+        pictureLoader.imagePanFactor = 3;
+        pictureLoader.overlayVisible = 1;
+        if (folderOpen && FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath))) {
+            page.pictureQueued[size_t(k)] = 1;
+            QueueCellDecode(k, picturePath, page.cellSize);
+        }
+    }
+    menu.currentEntry = menu.firstGridEntry;
+    DrawLandedCells();
+    SnapshotView();
+}
+
+// The page that ] shows next, decoded into the cache in the pass after this one
+// completed, so that it draws as quickly as a page seen before. The classification
+// it needs leaves canDecode as the page left it.
+void PrefetchNextPage()
+{
+    page.prefetchDue = false;
+    const int64_t first = int64_t(page.firstEntry) + int64_t(page.columns) * GridRows();
+    if (first > menu.entryCount) return;
+    const int64_t last = std::min<int64_t>({first + int64_t(page.columns) * GridRows() - 1, menu.entryCount,
+                                            maxEntryCount});
+    const int32_t pageCanDecode = pictureLoader.canDecode;
+    for (int64_t entry = first; entry <= last; ++entry) {
+        const char* name = menu.entryNames[entry];
+        pictureLoader.ClassifyPicture(name);
+        if (pictureLoader.canDecode == 1 &&
+            FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath)))
+            QueueCellPrefetch(picturePath, page.cellSize);
+    }
+    pictureLoader.canDecode = pageCanDecode;
+}
+
+// Another view, another page (or the same again), another cell size or canvas.
+bool PageLeft()
+{
+    return menu.listView == 1 || menu.imageView == 1 || menu.gridRedraw == 1 || menu.thumbWidth != page.cellSize ||
+           menu.canvasWidth != page.canvasWidth || menu.canvasHeight != page.canvasHeight;
+}
+
+}  // namespace
+
+void DrawGridView()
+{
+    if (PageLeft()) {
+        if (page.open) StartGridDecodes(0);
+        page.open = false;
+        page.prefetchDue = false;
+        // The picture a click on this page was opening is not wanted any more either.
+        AbandonPictureOpen();
+    }
+    if (menu.gridRedraw == 1) {
+        StartPage();
+        return;
+    }
+    if (page.prefetchDue) PrefetchNextPage();
+    if (!page.open) return;
+    // The canvas holds the last pass's overlay: the page so far is in the snapshot.
+    std::memcpy(menu.canvas, menu.viewSnapshot, size_t(menu.canvasWidth) * size_t(menu.canvasHeight) * 4);
+    if (DrawLandedCells()) SnapshotView();
+}
+
+bool GridPageDrawing()
+{
+    return page.open;
+}
+
+bool GridCellOutstandingAt(int32_t x, int32_t y)
+{
+    if (!page.open) return false;
+    for (int32_t k = page.nextCell; k < page.cellCount; ++k) {
+        int32_t cellX, cellY;
+        CellCorner(k, cellX, cellY);
+        if (x >= cellX && x <= cellX + page.cellSize + 1 && y >= cellY && y <= cellY + page.cellSize + 1) return true;
+    }
+    return false;
+}

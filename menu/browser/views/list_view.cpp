@@ -1,0 +1,49 @@
+// The list view: the entry names in columns, coloured by kind, the selected one red.
+#include "menu/browser/views/view_snapshot.h"
+#include "menu/browser/views/views.h"
+#include "menu/display/canvas.h"
+#include "menu/display/font.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+
+namespace {
+
+// On the fixed 1280-wide canvas the window may have been moved down: the list then
+// ends higher, so that it stays above the bottom edge of the screen.
+int32_t UsableListHeight()
+{
+    if (menu.canvasWidth != fixedCanvasWidth) return menu.canvasHeight + menu.uiOffsetY;
+    int32_t height = menu.canvasHeight + menu.uiOffsetY - menu.windowY * menu.zoom + menu.windowY / menu.zoom;
+    const int32_t belowScreen = menu.canvasHeight * menu.zoom + menu.windowY - ScreenHeightNow();
+    if (belowScreen > 0) height -= belowScreen;
+    return height;
+}
+
+}  // namespace
+
+void DrawListView()
+{
+    ClearCanvas(menu);
+    const int32_t columnUnit = menu.screenMode == 2 ? 64 : 36;
+    const int32_t pitch = 5 * columnUnit * (menu.longNames == 1 ? 2 : 1);
+    const int32_t rowsPerColumn = (UsableListHeight() - 67) / 8;
+
+    int32_t row = 1;
+    int32_t column = 0;
+    for (int32_t k = menu.listScroll + 1; k <= menu.entryCount && k < entrySlots; ++k) {
+        if (row > rowsPerColumn) {
+            ++column;
+            row = 1;
+        }
+        const int32_t x = menu.uiOffsetX + column * pitch + 10;
+        const int32_t y = menu.uiOffsetY + menu.canvasHeight - 26 - 8 * row;
+        int32_t red = 0, green = 255, blue = 0;  // a file
+        if (k == menu.currentEntry) red = 255, green = 0;
+        else if (menu.entryKinds[k] == 0) red = 255;  // a folder: yellow
+        const int32_t limitX = (column == 0 && menu.longNames == 1) ? 2 * menu.canvasWidth : x + pitch - 10;
+        FormatText(menu, "%s", menu.entryNames[k]);
+        WriteTextPickableClipped(menu, menu.textBuffer, x, y, red, green, blue, listPickBase + k, limitX);
+        ++row;
+    }
+    SnapshotView();
+}

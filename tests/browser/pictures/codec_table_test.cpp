@@ -1,0 +1,157 @@
+// Every kind of picture file through both decoding paths, the platform's imaging
+// codec and the OLE picture loader, compared byte for byte. Where the codec gives
+// anything else than the OLE loader, the OLE loader decides: DecodePicture gives the
+// OLE loader's result for every kind, whichever path it takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "browser/browser_test_support.h"
+#include "menu/browser/pictures/wic_decode_win32.h"
+#include "program_driver.h"
+
+namespace {
+
+struct Decoded {
+    bool decoded = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> pixels;
+    bool operator==(const Decoded&) const = default;
+};
+
+Decoded FromImagePool(int32_t result, const Thumbnail& picture)
+{
+    if (result != 1) return {};
+    const uint8_t* pool = pictureLoader.imagePool;
+    return {true, picture.width, picture.height,
+            std::vector<uint8_t>(pool, pool + size_t(picture.width) * size_t(picture.height) * 4)};
+}
+
+Decoded ThroughOleLoader(const std::string& path)
+{
+    const std::wstring widePath(path.begin(), path.end());
+    Thumbnail picture;
+    return FromImagePool(pictureLoader.DecodeWithOleLoader(widePath.c_str(), picture), picture);
+}
+
+Decoded ThroughDecodePicture(const std::string& path)
+{
+    Thumbnail picture;
+    return FromImagePool(pictureLoader.DecodePicture(path.c_str(), picture), picture);
+}
+
+Decoded ThroughCodec(const std::string& path)
+{
+    const std::wstring widePath(path.begin(), path.end());
+    WicPicture picture;
+    if (!OpenThroughWic(widePath.c_str(), picture)) return {};
+    Decoded decoded{true, picture.width, picture.height,
+                    std::vector<uint8_t>(size_t(picture.width) * size_t(picture.height) * 4)};
+    for (int32_t row = 0; row < picture.height; ++row)
+        if (!ReadWicRow(picture, row, decoded.pixels.data() + size_t(row) * size_t(picture.width) * 4)) return {};
+    return decoded;
+}
+
+Rgb Noise(int32_t x, int32_t y)
+{
+    const uint32_t n = uint32_t(x * 7919 + y * 104729) * 2654435761u;
+    return {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(x * 5 + y)};
+}
+
+// At most 256 colours (8 x 4 x 4 on 37 x 23), for the palette files.
+Rgb FewColours(int32_t x, int32_t y)
+{
+    return {uint8_t((x / 5) * 30), uint8_t((y / 6) * 50), uint8_t(((x + y) % 4) * 60)};
+}
+
+// The 8-bit bottom-up file's rows written as RLE8 runs of one index each.
+std::vector<uint8_t> Rle8From(std::vector<uint8_t> file, int32_t width, int32_t height)
+{
+    const size_t offset = 14 + 40 + 1024;
+    const size_t stride = (size_t(width) + 3) / 4 * 4;
+    std::vector<uint8_t> runs;
+    for (int32_t row = 0; row < height; ++row) {
+        const uint8_t* indexes = file.data() + offset + stride * row;
+        for (int32_t x = 0; x < width;) {
+            int32_t count = 1;
+            while (x + count < width && count < 255 && indexes[x + count] == indexes[x]) ++count;
+            runs.push_back(uint8_t(count));
+            runs.push_back(indexes[x]);
+            x += count;
+        }
+        runs.push_back(0);
+        runs.push_back(row + 1 < height ? 0 : 1);  // end of line; end of bitmap
+    }
+    file.resize(offset);
+    file.insert(file.end(), runs.begin(), runs.end());
+    auto put32 = [&file](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
+    };
+    put32(2, uint32_t(file.size()));
+    put32(30, 1);  // BI_RLE8
+    put32(34, uint32_t(runs.size()));
+    return file;
+}
+
+struct KindCase {
+    const char* name;
+    bool decodable;  // both paths must decode it
+};
+
+// The codec files made by the build, then the BMP files this test writes.
+const KindCase kinds[] = {
+    {"sampled-420.jpg", true}, {"sampled-422.jpg", true}, {"sampled-444.jpg", true}, {"aligned-420.jpg", true},
+    {"progressive.jpg", true}, {"grayscale.jpg", true},   {"exif.jpg", true},        {"restart-interval.jpg", true},
+    {"cmyk.jpg", true},        {"truncated.jpg", false},
+    {"rgb24.bmp", true},       {"palette8.bmp", true},    {"bgrx32.bmp", true},      {"top-down24.bmp", true},
+    {"top-down32.bmp", true},  {"rle8.bmp", true},        {"text.jpg", false},       {"text.bmp", false},
+    {"empty.bmp", false},
+};
+
+TEST(CodecTable, BothPathsGiveTheSameBytesOrTheOleLoaderDecides)
+{
+    PrepareMenu();
+    const std::string folder = FreshFolder("codec");
+    ASSERT_TRUE(WriteBytes(folder + "\\rgb24.bmp", MakeBmp(37, 23, 24, false, Noise)));
+    ASSERT_TRUE(WriteBytes(folder + "\\palette8.bmp", MakeBmp(37, 23, 8, false, FewColours)));
+    ASSERT_TRUE(WriteBytes(folder + "\\bgrx32.bmp", MakeBmp(37, 23, 32, false, Noise)));
+    ASSERT_TRUE(WriteBytes(folder + "\\top-down24.bmp", MakeBmp(37, 23, 24, true, Noise)));
+    ASSERT_TRUE(WriteBytes(folder + "\\top-down32.bmp", MakeBmp(37, 23, 32, true, Noise)));
+    ASSERT_TRUE(WriteBytes(folder + "\\rle8.bmp", Rle8From(MakeBmp(37, 23, 8, false, FewColours), 37, 23)));
+    ASSERT_TRUE(WriteBytes(folder + "\\text.jpg", {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}));
+    ASSERT_TRUE(WriteBytes(folder + "\\text.bmp", {'B', 'M', ' ', 'n', 'o'}));
+    ASSERT_TRUE(WriteBytes(folder + "\\empty.bmp", {}));
+
+    int32_t codecAgrees = 0;
+    for (const KindCase& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string name = kind.name;
+        const std::string path =
+            name.find(".jpg") != std::string::npos && name.rfind("text", 0) != 0
+                ? WindowsPath(ORBIS_CODEC_DIR "/" + name)
+                : folder + "\\" + name;
+        const Decoded ole = ThroughOleLoader(path);
+        const Decoded codec = ThroughCodec(path);
+        const Decoded chosen = ThroughDecodePicture(path);
+        EXPECT_EQ(ole.decoded, kind.decodable);
+        EXPECT_TRUE(chosen == ole) << "DecodePicture must give the OLE loader's result";
+        if (codec.decoded && codec == ole) ++codecAgrees;
+        size_t differ = 0;
+        while (codec.decoded && ole.decoded && differ < std::min(codec.pixels.size(), ole.pixels.size()) &&
+               codec.pixels[differ] == ole.pixels[differ])
+            ++differ;
+        if (codec.decoded && ole.decoded && differ < std::min(codec.pixels.size(), ole.pixels.size()))
+            std::printf("  first difference at byte %zu: codec %d, OLE %d\n", differ, codec.pixels[differ],
+                        ole.pixels[differ]);
+        std::printf("%-20s OLE %s %dx%d, codec %s\n", kind.name, ole.decoded ? "decodes" : "fails", ole.width,
+                    ole.height, !codec.decoded ? "fails or refuses" : codec == ole ? "same bytes" : "DIFFERS");
+    }
+    // The codec is the path for every JPEG kind above but CMYK, which it hands to the
+    // OLE loader, and for every BMP layout.
+    EXPECT_GE(codecAgrees, 14);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Benchmark, not a test. On 36 camera-sized photos (4000 x 3000, two pages of 18):
+# - nsxiv -t on the first 18, with an empty cache, until its screen stays still for 3 s;
+# - in the same run, the menu's own grid passes on the same 18 (grid_bench.exe), the
+#   revisit and the next page decoded ahead;
+# - the running menu on a cold page of them: the longest gap between two pumps of its
+#   hook thread (pump_probe.exe), from just after T's own pause.
+# Needs nsxiv, xdotool and xwd (apt-get install nsxiv xdotool x11-apps).
+# Usage: ORBIS_BUILD_DIR=build-x64 tests/browser/views/cold_page_bench.sh
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$(realpath "${ORBIS_BUILD_DIR:-$here/../../../build-x64}")
+folder=$build/testwork/cold_page_bench
+if [ "$(ls "$folder"/*.jpg 2>/dev/null | wc -l)" -lt 36 ]; then
+  mkdir -p "$folder"
+  # Noisy photos, like a camera's.
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc2=size=4000x3000:rate=1,noise=alls=40:allf=t" -frames:v 36 \
+    -pix_fmt yuvj420p -q:v 2 "$folder/photo%02d.jpg"
+fi
+body=$(cat <<'BODY'
+set -euo pipefail
+now() { date +%s.%N; }
+# Seconds from $1 to the last change of the screen before it stays still for 3 s.
+settle() {
+  local start=$1 last=$1 previous="" stillSince now shot
+  stillSince=$(now)
+  while true; do
+    shot=$(xwd -root -silent | md5sum)
+    now=$(date +%s.%N)
+    if [ "$shot" != "$previous" ]; then previous=$shot; last=$now; stillSince=$now; fi
+    if awk -v a="$now" -v b="$stillSince" 'BEGIN { exit !(a - b >= 3) }'; then break; fi
+    sleep 0.05
+  done
+  awk -v a="$last" -v b="$start" 'BEGIN { printf "%.2f", a - b }'
+}
+cache=$(mktemp -d)
+start=$(now)
+XDG_CACHE_HOME=$cache nsxiv -t -g 960x540+0+0 "$FOLDER"/photo0*.jpg "$FOLDER"/photo1[0-8].jpg &
+peer=$!
+peerTime=$(settle "$start")
+kill $peer; wait $peer 2>/dev/null || true
+rm -rf "$cache"
+
+"$WINE_RUN" "$BUILD/bench/grid_bench.exe" "Z:${FOLDER//\//\\}" | tee "$SCRATCH/grid.txt" | grep -v '_MS '
+menuTime=$(awk '/^COLD_MS/ { printf "%.2f", $2 / 1000 }' "$SCRATCH/grid.txt")
+codecTime=$(awk '/^CODEC_MS/ { printf "%.2f", $2 / 1000 }' "$SCRATCH/grid.txt")
+
+# The running menu: T shows the grid page of the folder's first entries, cold. The
+# menu sees a key that is down when a pass looks, so a key is held over a few passes.
+press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; }
+cd "$FOLDER"
+"$WINE_RUN" "$BUILD/bin/orbishall.exe" &
+menu=$!
+"$WINE_RUN" "$BUILD/bench/pump_probe.exe" 1 >/dev/null   # waits for the window
+xdotool mousemove 1915 5
+# The probe starts once T's own pause (the 180 ms that the view toggle sleeps by
+# design) is over, and runs through the cold page and the next page decoded ahead.
+press t
+sleep 0.3
+"$WINE_RUN" "$BUILD/bench/pump_probe.exe" 15 > "$SCRATCH/probe.txt"
+press Escape
+for _ in $(seq 100); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
+if kill -0 $menu 2>/dev/null; then
+  echo "the menu did not end within 10 s of Escape: stopped"
+  kill $menu
+fi
+wait $menu || true
+echo "cold page, 18 photos: menu ${menuTime} s, nsxiv -t ${peerTime} s, ratio $(awk -v a="$menuTime" -v b="$peerTime" 'BEGIN { printf "%.2f", a / b }') (goal <= 0.6)"
+echo "the codec alone on the same 18: ${codecTime} s, $(awk -v a="$codecTime" -v b="$peerTime" 'BEGIN { printf "%.2f", a / b }') of nsxiv -t: no page decoded through the codec can be quicker on this machine"
+cat "$SCRATCH/probe.txt"
+BODY
+)
+scratch=$(mktemp -d)
+FOLDER=$folder BUILD=$build SCRATCH=$scratch WINE_RUN=$(realpath "$here/../../../scripts/wine-run") ORBIS_BUILD_DIR=$build \
+  "$here/../../../scripts/with-screen" bash -c "$body"
+rm -rf "$scratch"

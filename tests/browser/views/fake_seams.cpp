@@ -1,0 +1,183 @@
+#include "fake_seams.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/texture_loader.h"
+#include "menu/shell/input.h"
+#include "menu/shell/main_loop.h"
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+
+FakeSeams fakeSeams;
+
+namespace {
+
+std::vector<uint8_t> pictureBuffer;
+std::vector<std::vector<char>> nameBuffers;
+int32_t kinds[entrySlots];
+
+}  // namespace
+
+uint8_t FakeRed(int32_t x, int32_t) { return uint8_t(x * 37 + (x >> 8) * 11); }
+uint8_t FakeGreen(int32_t, int32_t y) { return uint8_t(y * 53 + (y >> 8) * 7); }
+uint8_t FakeBlue(int32_t x, int32_t y) { return uint8_t((x >> 16) * 29 + (y >> 16) * 61 + 1); }
+
+void MakeFakePicture(int32_t width, int32_t height)
+{
+    pictureBuffer.assign(size_t(width) * size_t(height) * 4, 0);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            uint8_t* p = pictureBuffer.data() + 4 * (size_t(y) * size_t(width) + size_t(x));
+            p[0] = FakeRed(x, y);
+            p[1] = FakeGreen(x, y);
+            p[2] = FakeBlue(x, y);
+        }
+    pictureLoader.imagePool = pictureBuffer.data();
+    thumbnail.width = pictureLoader.pictureWidth = width;
+    thumbnail.height = pictureLoader.pictureHeight = height;
+    thumbnail.bitsPerPixel = 32;
+}
+
+void ResetViews(int32_t canvasWidth, int32_t canvasHeight, const std::vector<std::pair<std::string, int32_t>>& names)
+{
+    // One worker: the decodes happen in page order, and none is left from a test before.
+    HoldDecodes(false);
+    SetDecodeWorkers(1);
+    const uint64_t filesMade = fakeSeams.filesMade;
+    fakeSeams = FakeSeams{};
+    fakeSeams.filesMade = filesMade + 1;
+    fakeSeams.currentFolder = "D:\\menu";
+    ResizeCanvas(menu, canvasWidth, canvasHeight);
+    ClearCanvas(menu);
+    std::strcpy(menu.startDirectory, "D:\\menu");
+    std::strcpy(menu.browseDirectory, "D:\\media");
+    // Only the slots of the list get a buffer: a read of any other slot crashes.
+    nameBuffers.assign(names.size() + 1, std::vector<char>(nameBufferSize, 0));
+    std::fill(std::begin(menu.entryNames), std::end(menu.entryNames), nullptr);
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::strncpy(nameBuffers[i + 1].data(), names[i].first.c_str(), nameBufferSize - 1);
+        menu.entryNames[i + 1] = nameBuffers[i + 1].data();
+        kinds[i + 1] = names[i].second;
+    }
+    menu.entryKinds = kinds;
+    menu.entryCount = int32_t(names.size());
+    menu.screenMode = 1;
+    menu.zoom = 2;
+    menu.windowX = menu.windowY = 0;
+    menu.listView = 1;
+    menu.imageView = 0;
+    menu.gridRedraw = 0;
+    menu.currentEntry = 1;
+    menu.firstGridEntry = 1;
+    menu.listScroll = 0;
+    menu.longNames = 0;
+    menu.thumbWidth = menu.thumbHeight = 140;
+    menu.uiOffsetX = menu.uiOffsetY = 0;
+    pictureLoader.imageScale = 4.0f;
+    pictureLoader.imagePanFactor = 0;
+    pictureLoader.overlayVisible = 1;
+    pictureLoader.canDecode = 0;
+    pictureBuffer.clear();
+    pictureLoader.imagePool = nullptr;
+    thumbnail = Thumbnail{};
+}
+
+int32_t CursorX() { return fakeSeams.cursorX; }
+int32_t CursorY() { return fakeSeams.cursorY; }
+int32_t ScreenHeightNow() { return fakeSeams.screenHeight; }
+void SleepMilliseconds(int32_t milliseconds) { fakeSeams.sleptMilliseconds += milliseconds; }
+void RescanFolder() { ++fakeSeams.rescans; }
+
+bool MakeFolderCurrent(const char* folder)
+{
+    fakeSeams.currentFolder = folder;
+    return true;
+}
+
+namespace {
+
+std::mutex decodeLock;  // the workers decode at once
+std::condition_variable decodesReleased;
+std::condition_variable nameLoaded;
+bool decodesHeld = false;
+
+// The name and the folder of a full path that the grid formed.
+std::pair<std::string, std::string> SplitPath(const char* path)
+{
+    const std::string full = path;
+    const size_t slash = full.rfind('\\');
+    if (slash == std::string::npos) return {full, ""};
+    return {full.substr(slash + 1), full.substr(0, slash)};
+}
+
+}  // namespace
+
+void HoldDecodes(bool held)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    decodesHeld = held;
+    decodesReleased.notify_all();
+}
+
+std::vector<std::string> LoadedNames(size_t count)
+{
+    std::unique_lock<std::mutex> hold(decodeLock);
+    nameLoaded.wait_for(hold, std::chrono::seconds(5), [count] { return fakeSeams.loadedNames.size() >= count; });
+    return fakeSeams.loadedNames;
+}
+
+void EnterDecodeApartment() {}
+
+// A picture's stamp changes with its size and with every reset.
+bool ReadFileStamp(const char* path, FileStamp& stamp)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    const auto found = fakeSeams.pictures.find(SplitPath(path).first);
+    if (found == fakeSeams.pictures.end()) return false;
+    stamp = {uint64_t(found->second.width) << 32 | uint32_t(found->second.height), fakeSeams.filesMade};
+    return true;
+}
+
+bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
+{
+    FakePicture picture;
+    {
+        std::unique_lock<std::mutex> hold(decodeLock);
+        decodesReleased.wait(hold, [] { return !decodesHeld; });
+        const auto [name, folder] = SplitPath(path);
+        fakeSeams.loadedNames.push_back(name);
+        fakeSeams.loadFolders.push_back(folder);
+        nameLoaded.notify_all();
+        const auto found = fakeSeams.pictures.find(name);
+        if (found == fakeSeams.pictures.end()) return false;
+        picture = found->second;
+    }
+    // Only the picture's own rows exist: reading any other one is a fault of the caller.
+    return SampleCell(picture.width, picture.height, cellSize,
+                      [picture](int32_t row, uint8_t* rgbx) {
+                          if (row < 0 || row >= picture.height) std::abort();
+                          for (int32_t x = 0; x < picture.width; ++x, rgbx += 4) {
+                              rgbx[0] = FakeRed(x, row);
+                              rgbx[1] = FakeGreen(x, row);
+                              rgbx[2] = FakeBlue(x, row);
+                              rgbx[3] = 0;
+                          }
+                          return true;
+                      },
+                      cell);
+}
+
+int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    const auto found = fakeSeams.pictures.find(SplitPath(path).first);
+    if (found == fakeSeams.pictures.end()) return 0;
+    MakeFakePicture(found->second.width, found->second.height);
+    picture = thumbnail;
+    return 1;
+}

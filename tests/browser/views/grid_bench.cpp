@@ -1,0 +1,136 @@
+// Benchmark, not a test: a grid page of 18 large JPEG files in the folder given as the
+// argument (it must hold 36 in a row, two pages), drawn by the menu's own passes
+// without a window, beside the same 18 files decoded one after another on this thread,
+// and beside the codec alone decoding them on one thread per processor, nothing else:
+// the floor for any cold page on this machine. Then the same page again (from memory),
+// and the next page after the idle pass that decodes it ahead. Prints milliseconds and
+// ratios.
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "menu/browser/entries/folder_path.h"
+#include "menu/browser/views/views.h"
+#include "menu/browser/pictures/wic_decode_win32.h"
+#include "menu/shell/main_loop.h"
+#include "menu_setup_win32.h"
+#include "whole_grid.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool IsJpeg(int32_t entry)
+{
+    const char* dot = std::strrchr(menu.entryNames[entry], '.');
+    return dot && lstrcmpiA(dot, ".jpg") == 0;
+}
+
+double TimedPage()
+{
+    menu.listView = 0;
+    menu.gridRedraw = 1;
+    const Clock::time_point start = Clock::now();
+    DrawWholeGrid();
+    return Since(start);
+}
+
+// The 18 files from `first` on, each opened by the codec and its first row read (where
+// the codec decodes lazily, the first row decodes the whole frame), on as many threads
+// as the workers; false when one does not decode.
+bool CodecAlone(int32_t first, double& milliseconds)
+{
+    std::atomic<int32_t> next{first};
+    std::atomic<bool> allDecoded{true};
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t)
+        threads.emplace_back([&] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            for (int32_t i; (i = next++) < first + 18;) {
+                char path[MAX_PATH];
+                wchar_t widePath[MAX_PATH];
+                WicPicture picture;
+                std::vector<uint8_t> row;
+                if (FormPicturePath(menu.browseDirectory, menu.entryNames[i], path, sizeof(path)) &&
+                    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) > 0 &&
+                    OpenThroughWic(widePath, picture))
+                    row.resize(size_t(picture.width) * 4);
+                if (row.empty() || !ReadWicRow(picture, 0, row.data())) allDecoded = false;
+            }
+            CoUninitialize();
+        });
+    for (std::thread& thread : threads) thread.join();
+    milliseconds = Since(start);
+    return allDecoded;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: grid_bench FOLDER (holding 36 JPEG files)\n");
+        return 2;
+    }
+    PrepareMenu(960, 540, argv[1]);
+    RescanFolder();
+    // Pages of 18 cells of 140; the first starts with the first JPEG file.
+    int32_t first = 1;
+    while (first <= menu.entryCount && !IsJpeg(first)) ++first;
+    for (int32_t i = first; i < first + 36; ++i)
+        if (i > menu.entryCount || !IsJpeg(i)) {
+            std::fprintf(stderr, "expected 36 JPEG files in a row in %s\n", argv[1]);
+            return 2;
+        }
+
+    double oneThread = 0;
+    for (int32_t i = first; i < first + 18; ++i) {
+        SetCurrentDirectoryA(menu.browseDirectory);
+        const Clock::time_point start = Clock::now();
+        const int32_t loaded = pictureLoader.LoadPicture(menu.entryNames[i], thumbnail);
+        oneThread += Since(start);
+        SetCurrentDirectoryA(menu.startDirectory);
+        if (loaded != 1) {
+            std::fprintf(stderr, "%s did not decode\n", menu.entryNames[i]);
+            return 1;
+        }
+    }
+    double codecAlone = 0;
+    if (!CodecAlone(first, codecAlone)) {
+        std::fprintf(stderr, "the codec alone did not decode every file\n");
+        return 1;
+    }
+    menu.firstGridEntry = first;
+    const double cold = TimedPage();
+    menu.listView = 1;
+    DrawGridView();
+    const double revisit = TimedPage();
+    // The idle pass after a complete page queues the next page; give it the time a
+    // cold page took, twice over, before ].
+    DrawGridView();
+    Sleep(DWORD(2 * cold));
+    PageGridForward();
+    const double prefetched = TimedPage();
+
+    std::printf("cold page of 18 photos on the workers: %.0f ms; the same 18 decoded on one thread: %.0f ms "
+                "(ratio %.2f)\n",
+                cold, oneThread, cold / oneThread);
+    std::printf("the codec alone on the same 18, one thread per processor: %.0f ms (the cold page is %.2f times "
+                "that)\n",
+                codecAlone, cold / codecAlone);
+    std::printf("CODEC_MS %.0f\n", codecAlone);
+    std::printf("revisit: %.1f ms; next page decoded ahead: %.1f ms (goal <= 100 each)\n", revisit, prefetched);
+    std::printf("COLD_MS %.0f\n", cold);
+    return 0;
+}

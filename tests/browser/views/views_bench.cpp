@@ -1,0 +1,60 @@
+// Benchmark, not a test: one pass of the single-image view of a 4000 x 3000 picture
+// at scales 4, 1 and 0.25, beside the least a pass of any view costs (clearing the
+// canvas and copying it into the snapshot). Prints milliseconds and ratios.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/views.h"
+#include "menu/display/canvas.h"
+#include "menu/shell/input.h"
+#include "menu/shell/menu_state.h"
+
+// The cursor in the middle of the canvas: the picture covers all of it at every scale.
+int32_t CursorX() { return menu.canvasWidth / 2; }
+int32_t CursorY() { return menu.canvasHeight / 2; }
+
+namespace {
+
+template <typename Pass>
+double MillisecondsPerPass(Pass pass)
+{
+    using Clock = std::chrono::steady_clock;
+    pass();
+    int32_t passes = 0;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point now = start;
+    while (now - start < std::chrono::milliseconds(1500)) {
+        pass();
+        ++passes;
+        now = Clock::now();
+    }
+    return std::chrono::duration<double, std::milli>(now - start).count() / passes;
+}
+
+}  // namespace
+
+int main()
+{
+    ResizeCanvas(menu, 960, 540);
+    std::vector<uint8_t> pixels(size_t(4000) * 3000 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7 >> 3);
+    pictureLoader.imagePool = pixels.data();
+    thumbnail = Thumbnail{4000, 3000, 32};
+    pictureLoader.imagePanFactor = 0;
+
+    const double baseline = MillisecondsPerPass([] {
+        ClearCanvas(menu);
+        std::memcpy(menu.viewSnapshot, menu.canvas, size_t(menu.canvasWidth) * menu.canvasHeight * 4);
+    });
+    std::printf("clear canvas + snapshot copy (960 x 540): %.3f ms\n", baseline);
+    for (const float scale : {4.0f, 1.0f, 0.25f}) {
+        pictureLoader.imageScale = scale;
+        const double view = MillisecondsPerPass(DrawImageView);
+        std::printf("single-image view, 4000 x 3000 at scale %.2f: %.3f ms, ratio %.2f (goal <= 3)\n", scale, view,
+                    view / baseline);
+    }
+    return 0;
+}
