@@ -4,6 +4,11 @@
 
 namespace {
 
+char FoldCase(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
 bool IsContinuation(uint8_t byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -37,6 +42,13 @@ size_t CharacterLength(const uint8_t* p)
 }
 
 }  // namespace
+
+bool SameNameIgnoringCase(const char* a, const char* b)
+{
+    for (; *a && FoldCase(*a) == FoldCase(*b); ++a, ++b) {
+    }
+    return FoldCase(*a) == FoldCase(*b);
+}
 
 size_t Utf16Length(const char* text, bool utf8)
 {

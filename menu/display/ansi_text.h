@@ -3,6 +3,14 @@
 // page, in which no character takes more than one UTF-16 unit per byte.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+
+// The menu's buffers for one name and for one folder path.
+constexpr int32_t nameBufferSize = 3000;
+constexpr int32_t directoryBufferSize = 3000;
+
+// Equal when a and b differ only in the letter case of ASCII letters.
+bool SameNameIgnoringCase(const char* a, const char* b);
 
 // The UTF-16 units the platform makes of `text`: in UTF-8 one per character, two for
 // a character beyond U+FFFF, and one for each byte of a broken sequence; in a legacy

@@ -43,10 +43,20 @@ void ClearCanvas(Canvas& canvas)
     std::memset(canvas.pickMap, 0, pixels * sizeof(int32_t));
 }
 
+void SnapshotView(Canvas& canvas)
+{
+    std::memcpy(canvas.viewSnapshot, canvas.canvas, size_t(canvas.canvasWidth) * size_t(canvas.canvasHeight) * 4);
+}
+
+void RestoreViewSnapshot(Canvas& canvas)
+{
+    std::memcpy(canvas.canvas, canvas.viewSnapshot, size_t(canvas.canvasWidth) * size_t(canvas.canvasHeight) * 4);
+}
+
 void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
 {
     if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
-    uint8_t* pixel = canvas.canvas + 4 * (size_t(y) * size_t(canvas.canvasWidth) + size_t(x));
+    uint8_t* pixel = canvas.canvas + 4 * PixelIndex(canvas, x, y);
     pixel[0] = uint8_t(red);
     pixel[1] = uint8_t(green);
     pixel[2] = uint8_t(blue);
@@ -56,7 +66,7 @@ void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, 
 void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id)
 {
     if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
-    canvas.pickMap[size_t(y) * size_t(canvas.canvasWidth) + size_t(x)] = id;
+    canvas.pickMap[PixelIndex(canvas, x, y)] = id;
 }
 
 // The error term starts at the smaller delta and the test is strict, so the

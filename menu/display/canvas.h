@@ -1,6 +1,7 @@
 // The software picture of the menu: three planes of canvasWidth x canvasHeight,
 // row 0 at the bottom, and the primitives that every drawing ends in.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct Canvas {
@@ -11,6 +12,13 @@ struct Canvas {
     int32_t* pickMap = nullptr;       // the id of what was drawn at each pixel, 0 for nothing
 };
 
+// Where pixel (x, y) is in every plane: its index in pickMap, a quarter of its byte
+// offset in canvas and viewSnapshot.
+inline size_t PixelIndex(const Canvas& canvas, int32_t x, int32_t y)
+{
+    return size_t(y) * size_t(canvas.canvasWidth) + size_t(x);
+}
+
 // Each primitive draws on the canvas it is given; nothing here reads a global.
 void ResizeCanvas(Canvas& canvas, int32_t width, int32_t height);
 void ReleaseCanvas(Canvas& canvas);
@@ -19,5 +27,10 @@ void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, 
 void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id);
 void DrawLine(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
               int32_t blue);
+// The last step of every view: the finished page goes into viewSnapshot.
+void SnapshotView(Canvas& canvas);
+// The page back from viewSnapshot, under the overlay of every pass or the cells still
+// to come.
+void RestoreViewSnapshot(Canvas& canvas);
 void DrawRectOutline(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
                      int32_t blue);

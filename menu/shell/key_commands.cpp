@@ -4,14 +4,15 @@
 #include <iterator>
 #include <span>
 
+#include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/launch/player_launch.h"
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
 #include "menu/shell/key_codes.h"
 #include "menu/shell/key_commands.h"
-#include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 #include "menu/shell/toolbar.h"
@@ -45,17 +46,13 @@ void LaunchSelectedFile()
 void ToggleListAndGrid()
 {
     if (menu.listView == 1) {
-        menu.listView = 0;
-        menu.imageView = 0;
-        menu.gridRedraw = 1;
+        ShowGrid();
         KeepListOffset();
-        SleepMilliseconds(180);
+        SleepMilliseconds(listGridPause);
     } else if (menu.imageView == 0) {
-        menu.listView = 1;
-        menu.imageView = 0;
-        menu.gridRedraw = 0;
+        ShowList();
         RestoreListOffset();
-        SleepMilliseconds(180);
+        SleepMilliseconds(listGridPause);
     }
     menu.firstGridEntry = menu.currentEntry;
 }
@@ -67,7 +64,7 @@ const KeyCommand firstKeyGroup[] = {
     {keyLeftBracket, nullptr, PageBackByKey, 0},
     {'P', FileSelectedInList, LaunchSelectedFile, 0},
     {'D', nullptr, MinimiseMenuWindow, 0},
-    {'F', nullptr, [] { menu.longNames = !menu.longNames; }, 150},
+    {'F', nullptr, [] { menu.longNames = !menu.longNames; }, longNamesPause},
     {'T', nullptr, ToggleListAndGrid, 0},
 };
 
@@ -85,12 +82,12 @@ const KeyCommand secondKeyGroup[] = {
     {keyF6, nullptr, [] { SwitchScreenMode(0); }, 0},
     {keyF8, nullptr, [] { SwitchScreenMode(2); }, 0},
     {keyF7, nullptr, OpenFolderInExplorer, 0},  // sleeps by itself
-    {keyComma, nullptr, [] { if (menu.listScroll > 0) --menu.listScroll; }, 30},
-    {keyPeriod, nullptr, [] { if (menu.listScroll < lastListScroll) ++menu.listScroll; }, 30},
-    {keyLeftShift, nullptr, [] { menu.listScroll = std::max(menu.listScroll - 24, 0); }, 30},
+    {keyComma, nullptr, [] { if (menu.listScroll > 0) --menu.listScroll; }, listScrollPause},
+    {keyPeriod, nullptr, [] { if (menu.listScroll < lastListScroll) ++menu.listScroll; }, listScrollPause},
+    {keyLeftShift, nullptr, [] { menu.listScroll = std::max(menu.listScroll - 24, 0); }, listScrollPause},
     // Never past the last entry, and never below the first with an empty folder.
     {keyRightShift, nullptr,
-     [] { menu.listScroll = std::max(std::min(menu.listScroll + 24, menu.entryCount - 1), 0); }, 30},
+     [] { menu.listScroll = std::max(std::min(menu.listScroll + 24, menu.entryCount - 1), 0); }, listScrollPause},
     {'1', nullptr, [] { pictureLoader.imageScale = 1.0f; }, 0},
     {'2', nullptr, [] { pictureLoader.imageScale = 2.0f; }, 0},
     {'3', nullptr, [] { pictureLoader.imageScale = 3.0f; }, 0},
@@ -100,7 +97,7 @@ const KeyCommand secondKeyGroup[] = {
     {'7', nullptr, [] { pictureLoader.imagePanFactor = 0; }, 0},
     {'8', nullptr, [] { pictureLoader.imagePanFactor = 3; }, 0},
     {'9', nullptr, [] { pictureLoader.imagePanFactor = 9; }, 0},
-    {'0', nullptr, [] { pictureLoader.overlayVisible = !pictureLoader.overlayVisible; }, 450},
+    {'0', nullptr, [] { pictureLoader.overlayVisible = !pictureLoader.overlayVisible; }, overlayPause},
 };
 
 const int32_t firstKeyGroupSize = int32_t(std::size(firstKeyGroup));

@@ -8,5 +8,4 @@ bool StartUp();
 // Opens the menu's window, the canvas times the zoom; false when it cannot be opened.
 bool OpenWindow();
 void RunPass();
-void RescanFolder();
 void WaitPumping(int count);

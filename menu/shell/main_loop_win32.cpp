@@ -8,6 +8,7 @@
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/launch/player_launch.h"
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
@@ -56,15 +57,6 @@ bool OpenWindow()
     return true;
 }
 
-void RescanFolder()
-{
-    // A browse folder that cannot be entered (it has vanished) lists nothing, never
-    // the menu's own folder under its name.
-    if (MakeFolderCurrent(menu.browseDirectory)) ScanFolder();
-    else menu.entryCount = 0;
-    MakeFolderCurrent(menu.startDirectory);
-}
-
 void WaitPumping(int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -85,7 +77,7 @@ void RunPass()
 
     RunFirstKeyGroup();
 
-    std::memcpy(menu.canvas, menu.viewSnapshot, size_t(menu.canvasWidth) * size_t(menu.canvasHeight) * 4);
+    RestoreViewSnapshot(menu);
     if (pictureLoader.overlayVisible == 1) DrawOverlay();
 
     DispatchClick();

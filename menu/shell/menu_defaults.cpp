@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/view_switch.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
@@ -30,9 +31,7 @@ void ResetMenuDefaults()
     pictureLoader.imageScale = 4.0f;
     menu.firstGridEntry = 1;
     menu.currentEntry = 1;
-    menu.listView = 1;
-    menu.imageView = 0;
-    menu.gridRedraw = 0;
+    ShowList();
     std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
     menu.rightButtonDown = 0;
     menu.rightButtonPass = 0;

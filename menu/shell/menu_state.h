@@ -2,14 +2,13 @@
 #pragma once
 #include <cstdint>
 
+#include "menu/display/ansi_text.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu/display/gl_window.h"
 
 constexpr int32_t entrySlots = 3000;      // slot 0 unused; at most 2999 entries
 constexpr int32_t maxEntryCount = 2999;
-constexpr int32_t nameBufferSize = 3000;
-constexpr int32_t directoryBufferSize = 3000;
 
 // The canvas of screen mode 0, the one size that the screen does not decide; its
 // window is the one that may be moved.

@@ -1,6 +1,9 @@
 #include <windows.h>
+#include <shellapi.h>
 
 #include "menu/shell/platform.h"
+
+#include "menu/shell/menu_state.h"
 
 void SleepMilliseconds(int32_t milliseconds)
 {
@@ -26,6 +29,23 @@ void ReadCurrentFolder(char* buffer, int32_t size)
 {
     const DWORD length = GetCurrentDirectoryA(DWORD(size), buffer);
     if (length == 0 || length >= DWORD(size)) buffer[0] = '\0';
+}
+
+// No directory: the program starts in the menu's current one, its own folder.
+int32_t RunProgram(const char* program, const char* parameters)
+{
+    // The platform's own record size: 60 bytes on 32-bit Windows, 112 on 64-bit.
+    static_assert(sizeof(SHELLEXECUTEINFOA) == (sizeof(void*) == 4 ? 60 : 112), "the platform's record");
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = 0;
+    info.hwnd = menu.window;
+    info.lpVerb = nullptr;
+    info.lpFile = program;
+    info.lpParameters = parameters;
+    info.lpDirectory = nullptr;
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExA(&info);
 }
 
 bool AnsiCodePageIsUtf8()

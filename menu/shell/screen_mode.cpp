@@ -1,7 +1,6 @@
 // Screen modes and the explorer command.
-#include "menu/browser/launch/player_launch.h"
 #include "menu/browser/pictures/texture_loader.h"
-#include "menu/browser/views/views.h"
+#include "menu/browser/views/view_switch.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/menu_defaults.h"
@@ -52,5 +51,5 @@ void SwitchScreenMode(int32_t mode)
 void OpenFolderInExplorer()
 {
     RunProgram("explorer", menu.browseDirectory);
-    SleepMilliseconds(450);
+    SleepMilliseconds(explorerPause);
 }

@@ -1,28 +1,17 @@
 // The toolbar's buttons and the dispatch of a click through the pick map.
 #include "menu/shell/toolbar.h"
 
+#include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/views/grid_layout.h"
+#include "menu/browser/views/pick_ids.h"
+#include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
-#include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 
 namespace {
-
-void ShowList()
-{
-    menu.listView = 1;
-    menu.imageView = 0;
-    menu.gridRedraw = 0;
-}
-
-void ShowGrid()
-{
-    menu.listView = 0;
-    menu.imageView = 0;
-    menu.gridRedraw = 1;
-}
 
 void Quit()
 {
@@ -32,7 +21,6 @@ void Quit()
 void ToggleLongNames()
 {
     menu.longNames = !menu.longNames;
-    SleepMilliseconds(150);
 }
 
 // With a rescan, unlike the T key.
@@ -55,7 +43,7 @@ void LeaveListForPaging()
 {
     if (menu.listView == 1) {
         KeepListOffset();
-        SleepMilliseconds(180);
+        SleepMilliseconds(listGridPause);
     }
 }
 
@@ -63,14 +51,12 @@ void PageBack()
 {
     LeaveListForPaging();
     PageGridBack();
-    SleepMilliseconds(480);
 }
 
 void PageForward()
 {
     LeaveListForPaging();
     PageGridForward();
-    SleepMilliseconds(480);
 }
 
 void CentreList()
@@ -103,27 +89,25 @@ void ReturnToList()
     RescanFolder();
 }
 
-constexpr int32_t overlayStripRows = 30;
-
 }  // namespace
 
 const ToolbarButton toolbarButtons[toolbarButtonCount] = {
-    {"ESC", toolbarPickBase + 15, 228, 228, ButtonView::NotImage, Quit},
-    {"LF", toolbarPickBase + 14, 251, 251, ButtonView::NotImage, ToggleLongNames},
-    {"THUMBNAILS", toolbarPickBase + 0, 268, 268, ButtonView::NotImage, SwitchListAndGrid},
-    {"BRACKETL", toolbarPickBase + 1, 320, 320, ButtonView::NotImage, PageBack},
-    {"BRACKETR", toolbarPickBase + 2, 360, 360, ButtonView::NotImage, PageForward},
-    {"CENTERCENTER", toolbarPickBase + 3, 402, 402, ButtonView::List, CentreList},
-    {"60x60", toolbarPickBase + 4, 410, 410, ButtonView::Grid, SetCellSize<60>},
-    {"100x100", toolbarPickBase + 5, 440, 440, ButtonView::Grid, SetCellSize<100>},
-    {"160x160", toolbarPickBase + 6, 475, 475, ButtonView::Grid, SetCellSize<160>},
-    {"200x200", toolbarPickBase + 7, 510, 510, ButtonView::Grid, SetCellSize<200>},
-    {"300x300", toolbarPickBase + 8, 545, 545, ButtonView::Grid, SetCellSize<300>},
-    {"400x400", toolbarPickBase + 9, 580, 580, ButtonView::Grid, SetCellSize<400>},
-    {"F5", toolbarPickBase + 10, 622, 464, ButtonView::ListOrGrid, SwitchToMode<1>},
-    {"F6", toolbarPickBase + 11, 637, 479, ButtonView::ListOrGrid, SwitchToMode<0>},
-    {"F7", toolbarPickBase + 12, 653, 494, ButtonView::ListOrGrid, OpenFolderInExplorer},
-    {"F8", toolbarPickBase + 13, 670, 509, ButtonView::ListOrGrid, SwitchToMode<2>},
+    {"ESC", toolbarPickBase + 15, 228, 228, ButtonView::NotImage, Quit, 0},
+    {"LF", toolbarPickBase + 14, 251, 251, ButtonView::NotImage, ToggleLongNames, longNamesPause},
+    {"THUMBNAILS", toolbarPickBase + 0, 268, 268, ButtonView::NotImage, SwitchListAndGrid, 0},
+    {"BRACKETL", toolbarPickBase + 1, 320, 320, ButtonView::NotImage, PageBack, pageButtonPause},
+    {"BRACKETR", toolbarPickBase + 2, 360, 360, ButtonView::NotImage, PageForward, pageButtonPause},
+    {"CENTERCENTER", toolbarPickBase + 3, 402, 402, ButtonView::List, CentreList, 0},
+    {"60x60", toolbarPickBase + 4, 410, 410, ButtonView::Grid, SetCellSize<60>, 0},
+    {"100x100", toolbarPickBase + 5, 440, 440, ButtonView::Grid, SetCellSize<100>, 0},
+    {"160x160", toolbarPickBase + 6, 475, 475, ButtonView::Grid, SetCellSize<160>, 0},
+    {"200x200", toolbarPickBase + 7, 510, 510, ButtonView::Grid, SetCellSize<200>, 0},
+    {"300x300", toolbarPickBase + 8, 545, 545, ButtonView::Grid, SetCellSize<300>, 0},
+    {"400x400", toolbarPickBase + 9, 580, 580, ButtonView::Grid, SetCellSize<400>, 0},
+    {"F5", toolbarPickBase + 10, 622, 464, ButtonView::ListOrGrid, SwitchToMode<1>, 0},
+    {"F6", toolbarPickBase + 11, 637, 479, ButtonView::ListOrGrid, SwitchToMode<0>, 0},
+    {"F7", toolbarPickBase + 12, 653, 494, ButtonView::ListOrGrid, OpenFolderInExplorer, 0},
+    {"F8", toolbarPickBase + 13, 670, 509, ButtonView::ListOrGrid, SwitchToMode<2>, 0},
 };
 
 bool ButtonShown(const ToolbarButton& button)
@@ -175,6 +159,7 @@ void DispatchClick()
             if (y < menu.canvasHeight - overlayStripRows && !GridCellOutstandingAt(x, y)) ReturnToList();
         } else if (const ToolbarButton* button = FindToolbarButton(id)) {
             button->action();
+            if (button->sleepAfter > 0) SleepMilliseconds(button->sleepAfter);
         }
     }
     if (menu.rightButtonDown == 1 && menu.imageView == 1) {

@@ -17,6 +17,7 @@ struct ToolbarButton {
     int32_t listOffset;
     ButtonView shownIn;
     void (*action)();
+    int32_t sleepAfter;  // milliseconds after the action, 0 for none, as in the key table
 };
 
 constexpr int32_t toolbarButtonCount = 16;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/launch/player_launch.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/views.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/views/browser_pick.h"
 #include "menu/shell/key_commands.h"
 #include "menu/shell/toolbar.h"
 

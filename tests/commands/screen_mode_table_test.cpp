@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "menu/browser/launch/player_launch.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "menu/shell/key_codes.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
+#include "menu/shell/key_codes.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 #include "screen_capture.h"

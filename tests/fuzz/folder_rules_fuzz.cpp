@@ -11,6 +11,7 @@
 #include <string>
 
 #include "menu/browser/entries/folder_path.h"
+#include "menu/display/ansi_text.h"
 #include "menu/shell/menu_state.h"
 
 namespace {

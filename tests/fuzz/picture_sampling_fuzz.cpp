@@ -12,9 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/picture_sampling.h"
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/input.h"
@@ -103,7 +105,7 @@ Planes Read()
 void CheckSampling(int32_t x0, int32_t y0, float step, int32_t pickId)
 {
     ClearCanvas(menu);
-    DrawSampledPicture({pictureLoader.imagePool, thumbnail.width, thumbnail.height, 4}, x0, y0, step, pickId);
+    DrawSampledPicture(menu, {pictureLoader.imagePool, thumbnail.width, thumbnail.height, 4}, x0, y0, step, pickId);
     const double samples = (picture.width / double(step) + 1) * (picture.height / double(step) + 1);
     if (!(step > 0.0f) || !(samples <= 65536) || std::abs(int64_t(x0)) > 100000 || std::abs(int64_t(y0)) > 100000)
         return;

@@ -8,11 +8,6 @@
 
 namespace {
 
-char FoldCase(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
 bool WithinFolderPathLimit(const char* path)
 {
     return Utf16Length(path, menu.utf8CodePage == 1) <= longestFolderPath;
@@ -44,13 +39,6 @@ bool ChildPath(const char* folder, const char* name, char* next, size_t size)
 }
 
 }  // namespace
-
-bool SameNameIgnoringCase(const char* a, const char* b)
-{
-    for (; *a && FoldCase(*a) == FoldCase(*b); ++a, ++b) {
-    }
-    return FoldCase(*a) == FoldCase(*b);
-}
 
 bool NextFolderPath(const char* folder, const char* name, char* next, size_t size)
 {

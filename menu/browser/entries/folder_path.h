@@ -6,9 +6,6 @@
 // zero, counted in UTF-16 units as the platform counts it (up to 777 bytes in UTF-8).
 constexpr size_t longestFolderPath = 259;
 
-// Equal when a and b differ only in the letter case of ASCII letters.
-bool SameNameIgnoringCase(const char* a, const char* b);
-
 // The folder that opening the entry `name` of `folder` leads to, written to `next`
 // (`size` bytes). ".." leads up, "." nowhere, any other name down. False when the
 // folder would not change (".", up from a drive root) or when the new path would be

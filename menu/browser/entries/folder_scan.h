@@ -1,14 +1,18 @@
-// The entries of the browse folder, picking them, and moving between folders.
+// The scan that fills the EntryList from the browse folder.
 #pragma once
 #include <cstdint>
 
-// The key that, in the grid, makes the picture under the cursor the first of the page.
-constexpr int32_t gridPageStartKey = 'S';
+#include "menu/shell/menu_state.h"
 
+// Lists the current folder into the EntryList and returns entryCount
+// (folder_scan_win32.cpp).
 int32_t ScanFolder();
-void HandleBrowserPick();
-// The picture that a click on the grid opened: when it has landed, the single-image
-// view shows it. HandleBrowserPick runs it first in every pass. True while the
-// picture is still decoding.
-bool LandOpenedPicture();
-void OpenFolderEntry();
+// Makes browseDirectory current, scans it and makes startDirectory current again
+// (folder_scan.cpp).
+void RescanFolder();
+
+// The entry is one of the current scan's: 1 to entryCount.
+inline bool EntryInScan(int32_t entry)
+{
+    return entry >= 1 && entry <= menu.entryCount;
+}

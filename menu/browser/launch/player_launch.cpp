@@ -1,21 +1,10 @@
-// The player's command line, the launch by a second click on a file's list
-// line, and where the player's window goes.
+// The player's command line and where the player's window goes.
 #include "menu/browser/launch/player_launch.h"
 
 #include <cstdio>
 
-#include "menu/browser/views/views.h"
+#include "menu/browser/entries/folder_scan.h"
 #include "menu/display/ansi_text.h"
-#include "menu/shell/input.h"
-
-namespace {
-
-bool EntryInScan(int32_t entry)
-{
-    return entry >= 1 && entry <= menu.entryCount;
-}
-
-}  // namespace
 
 bool FileSelectedInList()
 {
@@ -26,6 +15,8 @@ bool FormPlayerCommandLine(PlayerCommandLine& line)
 {
     if (!EntryInScan(menu.currentEntry)) return false;
 
+    // After a folder change browseDirectory ends in a backslash, and the path then holds
+    // two in a row, which the platform and the player accept: it is passed that way.
     // Spaces travel as asterisks, which no file name holds; the player turns them back.
     // No byte of a multi-byte UTF-8 character is a space or an asterisk.
     char mediaPath[longestMediaPathBytes + 1];
@@ -58,15 +49,4 @@ ScreenPoint PlayerWindowOrigin()
             y = menu.screenHeight - menu.windowY - playerWindowSize;
     }
     return {(menu.uiOffsetX + menu.windowX) * menu.zoom, y + menu.windowY};
-}
-
-// The selected file's own line clicked again; the click is used up.
-void LaunchOnPick()
-{
-    if (menu.rightButtonDown != 1 || !FileSelectedInList()) return;
-    const int32_t id = PickIdUnderCursor();
-    if (id < listPickBase || id >= listPickBase + entrySlots) return;
-    if (id - listPickBase != menu.currentEntry) return;
-    if (LaunchPlayer()) PlacePlayerWindow();
-    menu.rightButtonDown = 0;
 }

@@ -1,4 +1,6 @@
-// Starting the player for the selected file and placing its window over the list.
+// Starting the player for the selected file and placing its window over the list:
+// the rules for both in player_launch.cpp, the system's part in
+// player_launch_win32.cpp, the launch by a click in launch_on_pick.cpp.
 #pragma once
 #include <cstdint>
 
@@ -21,6 +23,7 @@ struct ScreenPoint {
     int32_t y;
 };
 
+// player_launch.cpp
 // The list view shows a file of the current scan as the selected entry.
 bool FileSelectedInList();
 // The command line for the selected entry; false when the entry is not one of
@@ -29,8 +32,11 @@ bool FormPlayerCommandLine(PlayerCommandLine& line);
 // Where the player window's top-left corner goes on the screen.
 ScreenPoint PlayerWindowOrigin();
 
-void LaunchOnPick();
+// player_launch_win32.cpp
 // Returns whether the player was started.
 bool LaunchPlayer();
 void PlacePlayerWindow();
-int32_t RunProgram(const char* program, const char* parameters);
+
+// launch_on_pick.cpp
+// A second click on the selected file's list line starts the player.
+void LaunchOnPick();

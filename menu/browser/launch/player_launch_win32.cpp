@@ -1,6 +1,5 @@
-// Starting a program through the shell, and moving the player's window.
+// Starting the player, and moving its window.
 #include <windows.h>
-#include <shellapi.h>
 
 #include "menu/browser/launch/player_launch.h"
 #include "menu/shell/platform.h"
@@ -13,25 +12,8 @@ bool LaunchPlayer()
     RunProgram(line.program, line.parameters);
     SetCurrentDirectoryA(menu.startDirectory);
     // Gives the player time to open its window before it is looked up.
-    SleepMilliseconds(340);
+    SleepMilliseconds(playerWindowPause);
     return true;
-}
-
-// No directory: the program starts in the menu's current one, its own folder.
-int32_t RunProgram(const char* program, const char* parameters)
-{
-    // The platform's own record size: 60 bytes on 32-bit Windows, 112 on 64-bit.
-    static_assert(sizeof(SHELLEXECUTEINFOA) == (sizeof(void*) == 4 ? 60 : 112), "the platform's record");
-    SHELLEXECUTEINFOA info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = 0;
-    info.hwnd = menu.window;
-    info.lpVerb = nullptr;
-    info.lpFile = program;
-    info.lpParameters = parameters;
-    info.lpDirectory = nullptr;
-    info.nShow = SW_SHOWNORMAL;
-    return ShellExecuteExA(&info);
 }
 
 void PlacePlayerWindow()

@@ -2,18 +2,7 @@
 #include <windows.h>
 
 #include "menu/browser/pictures/bmp_header_check.h"
-
-namespace {
-
-struct FileHolder {
-    HANDLE file;
-    ~FileHolder()
-    {
-        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    }
-};
-
-}  // namespace
+#include "menu/browser/pictures/holders_win32.h"
 
 bool PictureFileFitsItsHeader(const wchar_t* path)
 {

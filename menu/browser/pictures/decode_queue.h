@@ -37,7 +37,7 @@ bool WaitForLanding(int32_t milliseconds);
 // processor), after abandoning everything outstanding.
 void SetDecodeWorkers(int32_t count);
 
-// What the platform provides the workers with.
+// What the platform provides the workers with (picture_decode_win32.cpp).
 // Called once on each worker before its first decode.
 void EnterDecodeApartment();
 // The file's size and last-write time; false when it cannot be read.

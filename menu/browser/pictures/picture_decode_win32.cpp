@@ -7,9 +7,10 @@
 
 #include "menu/browser/pictures/bmp_header_check.h"
 #include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/holders_win32.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/pictures/wic_decode_win32.h"
-#include "menu/shell/menu_state.h"
+#include "menu/display/ansi_text.h"
 
 namespace {
 
@@ -17,37 +18,6 @@ namespace {
 constexpr int widePathUnits = 260;
 
 char fullPath[directoryBufferSize];
-
-struct PictureHolder {
-    IPicture* picture = nullptr;
-    ~PictureHolder()
-    {
-        if (picture) picture->Release();
-    }
-};
-
-struct MemoryDcHolder {
-    HDC dc;
-    ~MemoryDcHolder()
-    {
-        if (dc) DeleteDC(dc);
-    }
-};
-
-struct BitmapHolder {
-    HBITMAP bitmap;
-    ~BitmapHolder()
-    {
-        if (bitmap) DeleteObject(bitmap);
-    }
-};
-
-// A bitmap cannot be deleted while a DC holds it: put the DC's own one back first.
-struct SelectionHolder {
-    HDC dc;
-    HGDIOBJ previous;
-    ~SelectionHolder() { SelectObject(dc, previous); }
-};
 
 HDC CreateScreenCompatibleDc()
 {
@@ -57,8 +27,10 @@ HDC CreateScreenCompatibleDc()
     return memory;
 }
 
-// The current directory, a backslash and the name. A path that does not fit would
-// be cut to some other file's name, so it is refused.
+// The current directory, a backslash and the name. At a drive root the directory
+// already ends in a backslash and the path holds two in a row, which the platform
+// accepts: it is kept that way. A path that does not fit would be cut to some other
+// file's name, so it is refused.
 bool FormFullPath(const char* name)
 {
     const DWORD length = GetCurrentDirectoryA(directoryBufferSize, fullPath);
@@ -70,9 +42,9 @@ bool FormFullPath(const char* name)
 // A picture loaded by the OLE picture loader and rendered by GDI into a 32-bit
 // bottom-up DIB section: blue, green, red and a fourth byte per pixel.
 struct OleRendering {
-    PictureHolder loaded;
-    MemoryDcHolder memory{nullptr};
-    BitmapHolder dib{nullptr};
+    ComHolder<IPicture> loaded;
+    MemoryDcHolder memory;
+    BitmapHolder dib;
     uint8_t* bits = nullptr;
     int32_t width = 0;
     int32_t height = 0;
@@ -93,7 +65,7 @@ bool RenderThroughOle(const wchar_t* widePath, OleRendering& rendering)
 {
     // The loader only reads the path; its declaration lacks the const.
     if (FAILED(OleLoadPicturePath(const_cast<wchar_t*>(widePath), nullptr, 0, 0, IID_IPicture,
-                                  reinterpret_cast<void**>(&rendering.loaded.picture))))
+                                  reinterpret_cast<void**>(&rendering.loaded.pointer))))
         return false;
 
     rendering.memory.dc = CreateScreenCompatibleDc();
@@ -101,8 +73,8 @@ bool RenderThroughOle(const wchar_t* widePath, OleRendering& rendering)
 
     OLE_XSIZE_HIMETRIC himetricWidth = 0;
     OLE_YSIZE_HIMETRIC himetricHeight = 0;
-    if (FAILED(rendering.loaded.picture->get_Width(&himetricWidth)) ||
-        FAILED(rendering.loaded.picture->get_Height(&himetricHeight)))
+    if (FAILED(rendering.loaded.pointer->get_Width(&himetricWidth)) ||
+        FAILED(rendering.loaded.pointer->get_Height(&himetricHeight)))
         return false;
     rendering.width = MulDiv(himetricWidth, GetDeviceCaps(rendering.memory.dc, LOGPIXELSX), 2540);
     rendering.height = MulDiv(himetricHeight, GetDeviceCaps(rendering.memory.dc, LOGPIXELSY), 2540);
@@ -122,7 +94,7 @@ bool RenderThroughOle(const wchar_t* widePath, OleRendering& rendering)
 
     SelectionHolder selection{rendering.memory.dc, SelectObject(rendering.memory.dc, rendering.dib.bitmap)};
     // The negative source height draws the picture upright into the bottom-up rows.
-    if (FAILED(rendering.loaded.picture->Render(rendering.memory.dc, 0, 0, rendering.width, rendering.height, 0,
+    if (FAILED(rendering.loaded.pointer->Render(rendering.memory.dc, 0, 0, rendering.width, rendering.height, 0,
                                                  himetricHeight, himetricWidth, -himetricHeight, nullptr)))
         return false;
     GdiFlush();  // GDI may still be drawing into the bits
@@ -143,6 +115,51 @@ void ConvertOleRow(const OleRendering& rendering, int32_t row, uint8_t* rgbx)
     }
 }
 
+// What a decode does with the picture it opened: its size and a reader of its rows.
+using PictureRowsUse = std::function<bool(int32_t width, int32_t height, const PictureRowReader& readRow)>;
+
+// The OLE loader's rendering handed to `use`. measuredWidth and measuredHeight get the
+// size as soon as the loader knows it, even when the picture is then refused.
+bool UseOleRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t& measuredWidth,
+                int32_t& measuredHeight)
+{
+    OleRendering rendering;
+    const bool rendered = RenderThroughOle(widePath, rendering);
+    if (rendering.width != 0 || rendering.height != 0) {
+        measuredWidth = rendering.width;
+        measuredHeight = rendering.height;
+    }
+    return rendered && use(rendering.width, rendering.height, [&rendering](int32_t row, uint8_t* rgbx) {
+               ConvertOleRow(rendering, row, rgbx);
+               return true;
+           });
+}
+
+// Opens the file through the codec and hands it to `use`; when the codec cannot open
+// it, or `use` fails on its rows, through the OLE loader instead. The one order of the
+// two loaders, for the single image and the grid's cells alike.
+bool UsePictureRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t& measuredWidth,
+                    int32_t& measuredHeight)
+{
+    {
+        // Closed before the fallback: the codec may hold the file unshared.
+        WicPicture codec;
+        if (OpenThroughWic(widePath, codec) &&
+            use(codec.width, codec.height,
+                [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); }))
+            return true;
+    }
+    return UseOleRows(widePath, use, measuredWidth, measuredHeight);
+}
+
+// The single image's use of a picture: its rows into imagePool.
+PictureRowsUse StoreIn(TextureLoader& loader, Thumbnail& picture)
+{
+    return [&loader, &picture](int32_t width, int32_t height, const PictureRowReader& readRow) {
+        return loader.StorePixels(width, height, readRow, picture);
+    };
+}
+
 }  // namespace
 
 int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
@@ -157,73 +174,25 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return 0;
-    {
-        // Closed before the fallback: the codec may hold the file unshared.
-        WicPicture codec;
-        if (OpenThroughWic(widePath, codec)) {
-            // From the top row down, the order in which the codec delivers them. The
-            // codec has decoded the whole frame once the first row is there.
-            bool read = true;
-            for (int32_t row = codec.height - 1; row >= 0 && read; --row)
-                read = ReadWicRow(codec, row, imagePool + size_t(row) * size_t(codec.width) * 4);
-            if (read) {
-                pictureWidth = picture.width = codec.width;
-                pictureHeight = picture.height = codec.height;
-                picture.bitsPerPixel = 32;
-                return 1;
-            }
-        }
-    }
-    return DecodeWithOleLoader(widePath, picture);
+    return UsePictureRows(widePath, StoreIn(*this, picture), pictureWidth, pictureHeight) ? 1 : 0;
 }
 
 int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture)
 {
-    OleRendering rendering;
-    const bool rendered = RenderThroughOle(widePath, rendering);
-    if (rendering.width != 0 || rendering.height != 0) {
-        pictureWidth = rendering.width;
-        pictureHeight = rendering.height;
-    }
-    if (!rendered) return 0;
-
-    // GDI leaves blue, green, red: exchange the first and third byte of every pixel.
-    uint8_t* pixel = rendering.bits;
-    uint8_t* const end = pixel + size_t(rendering.width) * size_t(rendering.height) * 4;
-    for (; pixel != end; pixel += 4) {
-        const uint8_t blue = pixel[0];
-        pixel[0] = pixel[2];
-        pixel[2] = blue;
-    }
-    picture.width = rendering.width;
-    picture.height = rendering.height;
-    picture.bitsPerPixel = 32;
-    StorePixels(picture, rendering.bits);
-    return 1;
+    return UseOleRows(widePath, StoreIn(*this, picture), pictureWidth, pictureHeight) ? 1 : 0;
 }
 
-// Only the sampled rows are read from the codec, one row each.
+// Only the sampled rows are read, one row each.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return false;
-    {
-        // Closed before the fallback: the codec may hold the file unshared.
-        WicPicture codec;
-        if (OpenThroughWic(widePath, codec) &&
-            SampleCell(codec.width, codec.height, cellSize,
-                       [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); }, cell))
-            return true;
-    }
-
-    OleRendering rendering;
-    if (!RenderThroughOle(widePath, rendering)) return false;
-    return SampleCell(rendering.width, rendering.height, cellSize,
-                      [&rendering](int32_t row, uint8_t* rgbx) {
-                          ConvertOleRow(rendering, row, rgbx);
-                          return true;
-                      },
-                      cell);
+    // A cell's decode measures nothing: pictureWidth and pictureHeight are the single image's.
+    int32_t measuredWidth = 0, measuredHeight = 0;
+    const auto sample = [cellSize, &cell](int32_t width, int32_t height, const PictureRowReader& readRow) {
+        return SampleCell(width, height, cellSize, readRow, cell);
+    };
+    return UsePictureRows(widePath, sample, measuredWidth, measuredHeight);
 }
 
 bool ReadFileStamp(const char* path, FileStamp& stamp)

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "menu/shell/menu_state.h"
+#include "menu/display/canvas.h"
 
 namespace {
 
@@ -23,17 +23,17 @@ void VisibleSamples(int32_t origin, int32_t size, int64_t& first, int64_t& last)
 
 // Copies the pixels x0 .. x1 of row y, clipped to the canvas, into row y + 1: the upper
 // row of a line of 2 x 2 blocks, at the cost of one copy instead of a write per pixel.
-void CopyRowSpan(int32_t y, int64_t x0, int64_t x1, bool withIds)
+void CopyRowSpan(Canvas& canvas, int32_t y, int64_t x0, int64_t x1, bool withIds)
 {
-    if (y + 1 >= menu.canvasHeight) return;
+    if (y + 1 >= canvas.canvasHeight) return;
     const int64_t first = std::max<int64_t>(x0, 0);
-    const int64_t last = std::min<int64_t>(x1, menu.canvasWidth - 1);
+    const int64_t last = std::min<int64_t>(x1, canvas.canvasWidth - 1);
     if (first > last) return;
-    const size_t from = size_t(y) * size_t(menu.canvasWidth) + size_t(first);
-    const size_t to = from + size_t(menu.canvasWidth);
+    const size_t from = PixelIndex(canvas, int32_t(first), y);
+    const size_t to = PixelIndex(canvas, int32_t(first), y + 1);
     const size_t count = size_t(last - first + 1);
-    std::memcpy(menu.canvas + 4 * to, menu.canvas + 4 * from, 4 * count);
-    if (withIds) std::memcpy(menu.pickMap + to, menu.pickMap + from, sizeof(int32_t) * count);
+    std::memcpy(canvas.canvas + 4 * to, canvas.canvas + 4 * from, 4 * count);
+    if (withIds) std::memcpy(canvas.pickMap + to, canvas.pickMap + from, sizeof(int32_t) * count);
 }
 
 }  // namespace
@@ -68,7 +68,8 @@ float AccumulatedSum(float step, int64_t count, double limit)
     return sum;
 }
 
-void DrawSampledPicture(const SourcePicture& picture, int32_t x0, int32_t y0, float step, int32_t pickId)
+void DrawSampledPicture(Canvas& canvas, const SourcePicture& picture, int32_t x0, int32_t y0, float step,
+                        int32_t pickId)
 {
     // A step of 0, below 0, not a number, infinite or subnormal never gets anywhere sensible.
     if (!std::isnormal(step) || step < 0.0f) return;
@@ -76,8 +77,8 @@ void DrawSampledPicture(const SourcePicture& picture, int32_t x0, int32_t y0, fl
     const int32_t height = picture.height;
     const size_t bytesPerPixel = size_t(picture.bytesPerPixel);
     int64_t firstRow, lastRow, firstColumn, lastColumn;
-    VisibleSamples(y0, menu.canvasHeight, firstRow, lastRow);
-    VisibleSamples(x0, menu.canvasWidth, firstColumn, lastColumn);
+    VisibleSamples(y0, canvas.canvasHeight, firstRow, lastRow);
+    VisibleSamples(x0, canvas.canvasWidth, firstColumn, lastColumn);
     if (firstRow > lastRow || firstColumn > lastColumn) return;
 
     // The sums are compared in double: a float32 comparison with a height above 2^24
@@ -96,10 +97,10 @@ void DrawSampledPicture(const SourcePicture& picture, int32_t x0, int32_t y0, fl
             const uint8_t* source = sourceRow + size_t(int32_t(u)) * bytesPerPixel;
             const int32_t x = int32_t(x0 + 2 * q);
             for (int32_t dx = 0; dx < 2; ++dx) {
-                PutPixel(menu, x + dx, y, source[0], source[1], source[2]);
-                if (pickId != 0) PutPickId(menu, x + dx, y, pickId);
+                PutPixel(canvas, x + dx, y, source[0], source[1], source[2]);
+                if (pickId != 0) PutPickId(canvas, x + dx, y, pickId);
             }
         }
-        if (y == lower) CopyRowSpan(y, x0 + 2 * firstColumn, x0 + 2 * q - 1, pickId != 0);
+        if (y == lower) CopyRowSpan(canvas, y, x0 + 2 * firstColumn, x0 + 2 * q - 1, pickId != 0);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "menu/browser/entries/folder_path.h"
+#include "menu/display/ansi_text.h"
 
 TextureLoader pictureLoader;
 Thumbnail thumbnail;
@@ -32,7 +32,12 @@ int32_t TextureLoader::ClassifyPicture(const char* name)
     return 1;
 }
 
-void TextureLoader::StorePixels(const Thumbnail& picture, const uint8_t* pixels)
+bool TextureLoader::StorePixels(int32_t width, int32_t height, const PictureRowReader& readRow, Thumbnail& picture)
 {
-    std::memcpy(imagePool, pixels, size_t(picture.width) * size_t(picture.height) * size_t(picture.bitsPerPixel / 8));
+    for (int32_t row = height - 1; row >= 0; --row)
+        if (!readRow(row, imagePool + size_t(row) * size_t(width) * 4)) return false;
+    pictureWidth = picture.width = width;
+    pictureHeight = picture.height = height;
+    picture.bitsPerPixel = 32;
+    return true;
 }

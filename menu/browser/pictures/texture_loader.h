@@ -1,6 +1,10 @@
-// Classifying names by extension and decoding pictures into the image pool.
+// Classifying names by extension and decoding pictures into the image pool. The
+// classification and the store are portable (texture_loader.cpp); the decodes are the
+// platform's (picture_decode_win32.cpp).
 #pragma once
 #include <cstdint>
+
+#include "menu/browser/pictures/cell_picture.h"
 
 struct Thumbnail {
     int32_t width = 0;
@@ -15,13 +19,19 @@ class TextureLoader {
 public:
     virtual ~TextureLoader() = default;
 
+    // texture_loader.cpp
     int32_t ClassifyPicture(const char* name);
+    // Reads the width x height picture's rows into imagePool, from the top row down
+    // (the order in which the codec delivers them), and then fills `picture`,
+    // pictureWidth and pictureHeight. False when a row cannot be read.
+    bool StorePixels(int32_t width, int32_t height, const PictureRowReader& readRow, Thumbnail& picture);
+
+    // picture_decode_win32.cpp
     int32_t LoadPicture(const char* name, Thumbnail& picture);
     int32_t DecodePicture(const char* path, Thumbnail& picture);
     // The OLE picture loader's decode alone: what DecodePicture falls back to when the
     // codec cannot decode a file.
     int32_t DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture);
-    void StorePixels(const Thumbnail& picture, const uint8_t* pixels);
 
     int32_t canDecode = 0;
     uint8_t* imagePool = nullptr;

@@ -76,21 +76,16 @@ bool ReadWicRow(WicPicture& picture, int32_t row, uint8_t* rgbx)
     uint8_t* const end = rgbx + size_t(picture.width) * 4;
     switch (picture.layout) {
     case WicLayout::bgr24:
-        for (; rgbx != end; rgbx += 4, in += 3) {
+    case WicLayout::bgrx32: {
+        const int32_t step = BytesPerPixel(picture.layout);
+        for (; rgbx != end; rgbx += 4, in += step) {
             rgbx[0] = in[2];
             rgbx[1] = in[1];
             rgbx[2] = in[0];
             rgbx[3] = picture.fourthByte;
         }
         break;
-    case WicLayout::bgrx32:
-        for (; rgbx != end; rgbx += 4, in += 4) {
-            rgbx[0] = in[2];
-            rgbx[1] = in[1];
-            rgbx[2] = in[0];
-            rgbx[3] = picture.fourthByte;
-        }
-        break;
+    }
     case WicLayout::gray8:
         for (; rgbx != end; rgbx += 4, ++in) {
             rgbx[0] = rgbx[1] = rgbx[2] = *in;

@@ -9,17 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-template <typename Interface>
-struct ComHolder {
-    Interface* pointer = nullptr;
-    ComHolder() = default;
-    ComHolder(const ComHolder&) = delete;
-    ComHolder& operator=(const ComHolder&) = delete;
-    ~ComHolder()
-    {
-        if (pointer) pointer->Release();
-    }
-};
+#include "menu/browser/pictures/holders_win32.h"
 
 enum class WicLayout { bgr24, bgrx32, gray8, indexed8 };
 

@@ -1,10 +1,12 @@
 #include <cstring>
 
-#include "menu/browser/pictures/decode_queue.h"
-#include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/entries/folder_path.h"
+#include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
-#include "menu/browser/views/views.h"
+#include "menu/browser/views/browser_pick.h"
+#include "menu/browser/views/pick_ids.h"
+#include "menu/browser/views/view_switch.h"
 #include "menu/shell/input.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
@@ -15,22 +17,15 @@ char nextDirectory[directoryBufferSize];
 char openPath[directoryBufferSize];
 int32_t openingEntry = 0;
 
-// The entry that a pick id of a view marks, when the id is that view's and names an
-// entry of the current scan; else 0. Ids of a stale pick map can name slots of an
-// earlier, larger folder, which are never used.
-int32_t ListedEntry(int32_t id, int32_t pickBase)
-{
-    const int32_t entry = id - pickBase;
-    return (entry >= 1 && entry <= menu.entryCount) ? entry : 0;
-}
-
 // The S key over the grid: the next grid page starts with the entry under the
 // cursor, or with the first entry over anything without a picture. Over a toolbar
 // button the key does nothing.
 void StartGridPageUnderCursor()
 {
     const int32_t id = PickIdUnderCursor();
-    if (id != 0 && ListedEntry(id, gridPickBase) == 0) return;
+    if (id != 0 && PickedEntry(id, gridPickBase) == 0) return;
+    // Over anything without a picture (id 0) this is -4000 on purpose: the grid
+    // raises it to 1 and shows its first page.
     menu.firstGridEntry = id - gridPickBase;
     menu.gridRedraw = 1;
 }
@@ -68,7 +63,7 @@ bool LandOpenedPicture()
 {
     const DecodeState state = TakeOpenedPicture();
     if (state != DecodeState::decoded) return state == DecodeState::outstanding;
-    menu.imageView = 1;
+    ShowImage();
     menu.imageEntry = openingEntry;
     menu.uiOffsetX = 0;
     menu.uiOffsetY = 0;
@@ -88,9 +83,9 @@ void HandleBrowserPick()
     const int32_t id = PickIdUnderCursor();
     if (id == 0) return;
     if (gridShown) {
-        if (const int32_t entry = ListedEntry(id, gridPickBase); entry != 0) OpenImageView(entry);
+        if (const int32_t entry = PickedEntry(id, gridPickBase); entry != 0) OpenImageView(entry);
     } else if (menu.listView == 1) {
-        if (const int32_t entry = ListedEntry(id, listPickBase); entry != 0) PickListLine(entry);
+        if (const int32_t entry = PickedEntry(id, listPickBase); entry != 0) PickListLine(entry);
     }
 }
 
@@ -107,6 +102,6 @@ void OpenFolderEntry()
     ScanFolder();
     MakeFolderCurrent(menu.startDirectory);
     menu.currentEntry = 1;
-    menu.listView = 1;
+    ShowList();
     menu.rescanRequested = 1;
 }

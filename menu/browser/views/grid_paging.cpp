@@ -1,26 +1,16 @@
 // Moving the grid a page forward or back; the grid is shown from whatever view was.
 #include "menu/browser/views/grid_layout.h"
+#include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
-
-namespace {
-
-void ShowGrid()
-{
-    menu.gridRedraw = 1;
-    menu.listView = 0;
-    menu.imageView = 0;
-}
-
-}  // namespace
 
 void PageGridForward()
 {
     ShowGrid();
     menu.firstGridEntry += GridColumns() * GridRows();
     if (menu.firstGridEntry > menu.entryCount) menu.firstGridEntry = menu.entryCount;
-    SleepMilliseconds(150);
+    SleepMilliseconds(gridPagePause);
 }
 
 void PageGridBack()
@@ -28,5 +18,5 @@ void PageGridBack()
     ShowGrid();
     menu.firstGridEntry -= GridColumns() * GridRows();
     if (menu.firstGridEntry < 1) menu.firstGridEntry = 1;
-    SleepMilliseconds(150);
+    SleepMilliseconds(gridPagePause);
 }

@@ -4,19 +4,18 @@
 // that the finished page is the one a single drawing would give.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/entries/folder_path.h"
-#include "menu/browser/views/grid_layout.h"
+#include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/picture_sampling.h"
 #include "menu/browser/pictures/texture_loader.h"
-#include "menu/browser/views/view_snapshot.h"
+#include "menu/browser/views/grid_layout.h"
+#include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
-#include "menu/shell/main_loop.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
 
@@ -43,18 +42,26 @@ char picturePath[directoryBufferSize];
 // Bottom-left corner of cell k: left to right, then top to bottom.
 void CellCorner(int32_t k, int32_t& x, int32_t& y)
 {
-    x = page.cellSize * (k % page.columns) + 10;
-    y = page.canvasHeight - 30 - page.cellSize * (k / page.columns) - page.cellSize - 1;
+    x = page.cellSize * (k % page.columns) + gridLeftMargin;
+    y = page.canvasHeight - overlayStripRows - page.cellSize * (k / page.columns) - page.cellSize - 1;
 }
+
+// The caption starts this far right of the cell's corner and is cut as far before its
+// right edge, on the pen row this far below its top.
+constexpr int32_t captionInset = 6;
+constexpr int32_t captionDrop = 4;
+// The smallest cells have no room for a caption.
+constexpr int32_t uncaptionedCellSize = 60;
 
 // The frame and, unless the cell is 60, the name as a caption along its top.
 void DrawFrameAndCaption(int32_t entry, int32_t x, int32_t y)
 {
     DrawRectOutline(menu, x, y, x + menu.thumbWidth + 1, y + menu.thumbHeight + 1, 255, 255, 255);
     DrawRectOutline(menu, x + 1, y + 1, x + menu.thumbWidth, y + menu.thumbHeight, 255, 255, 255);
-    if (menu.thumbWidth != 60) {
+    if (menu.thumbWidth != uncaptionedCellSize) {
         FormatText(menu, "%s", menu.entryNames[entry]);
-        WriteTextClipped(menu, menu.textBuffer, x + 6, y + menu.thumbHeight - 4, 255, 255, 255, x + menu.thumbWidth - 6);
+        WriteTextClipped(menu, menu.textBuffer, x + captionInset, y + menu.thumbHeight - captionDrop, 255, 255, 255,
+                         x + menu.thumbWidth - captionInset);
     }
 }
 
@@ -71,7 +78,7 @@ bool DrawLandedCells()
             if (state == DecodeState::outstanding) break;
             // The cell's samples, one each: a step of 1 draws every one as its block.
             if (state == DecodeState::decoded)
-                DrawSampledPicture({landed.pixels.data(), landed.columns, landed.rows, 4}, x, y, 1.0f,
+                DrawSampledPicture(menu, {landed.pixels.data(), landed.columns, landed.rows, 4}, x, y, 1.0f,
                                    gridPickBase + page.firstEntry + k);
         }
         DrawFrameAndCaption(page.firstEntry + k, x, y);
@@ -124,7 +131,7 @@ void StartPage()
     }
     menu.currentEntry = menu.firstGridEntry;
     DrawLandedCells();
-    SnapshotView();
+    SnapshotView(menu);
 }
 
 // The page that ] shows next, decoded into the cache in the pass after this one
@@ -173,8 +180,8 @@ void DrawGridView()
     if (page.prefetchDue) PrefetchNextPage();
     if (!page.open) return;
     // The canvas holds the last pass's overlay: the page so far is in the snapshot.
-    std::memcpy(menu.canvas, menu.viewSnapshot, size_t(menu.canvasWidth) * size_t(menu.canvasHeight) * 4);
-    if (DrawLandedCells()) SnapshotView();
+    RestoreViewSnapshot(menu);
+    if (DrawLandedCells()) SnapshotView(menu);
 }
 
 bool GridPageDrawing()

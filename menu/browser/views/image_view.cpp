@@ -1,7 +1,6 @@
 // The single-image view: the decoded picture, scaled by imageScale, following the cursor.
 #include "menu/browser/pictures/picture_sampling.h"
 #include "menu/browser/pictures/texture_loader.h"
-#include "menu/browser/views/view_snapshot.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/input.h"
@@ -40,6 +39,6 @@ void DrawImageView()
         y0 = cy - height / d;
     }
     const SourcePicture picture{pictureLoader.imagePool, thumbnail.width, thumbnail.height, thumbnail.bitsPerPixel / 8};
-    DrawSampledPicture(picture, TruncatedOrigin(x0), TruncatedOrigin(y0), d, 0);
-    SnapshotView();
+    DrawSampledPicture(menu, picture, TruncatedOrigin(x0), TruncatedOrigin(y0), d, 0);
+    SnapshotView(menu);
 }

@@ -1,7 +1,27 @@
-// Whether the grid is the view shown: the toolbar, the keys, the screen modes and the
-// grid's own pick ask it.
-#include "menu/browser/views/views.h"
+#include "menu/browser/views/view_switch.h"
+
 #include "menu/shell/menu_state.h"
+
+void ShowList()
+{
+    menu.listView = 1;
+    menu.imageView = 0;
+    menu.gridRedraw = 0;
+}
+
+void ShowGrid()
+{
+    menu.listView = 0;
+    menu.imageView = 0;
+    menu.gridRedraw = 1;
+}
+
+void ShowImage()
+{
+    menu.listView = 0;
+    menu.imageView = 1;
+    menu.gridRedraw = 0;
+}
 
 bool GridShown()
 {

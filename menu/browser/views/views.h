@@ -1,15 +1,7 @@
-// The list, grid and single-image views, and the grid's paging.
+// The list, grid and single-image views, and the grid's paging: list_view.cpp,
+// grid_view.cpp, image_view.cpp and grid_paging.cpp, in the order declared here.
 #pragma once
 #include <cstdint>
-
-constexpr int32_t gridPickBase = 4000;
-constexpr int32_t listPickBase = 12000;
-
-// The grid is the view shown: neither the list nor the single image.
-bool GridShown();
-// The pick id drawn at a canvas point, and under the mouse cursor.
-int32_t PickIdAt(int32_t x, int32_t y);
-int32_t PickIdUnderCursor();
 
 void DrawListView();
 // Called in every pass: starts a page when gridRedraw is 1, and draws the cells of

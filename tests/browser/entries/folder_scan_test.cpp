@@ -5,6 +5,7 @@
 
 #include "browser/browser_test_support.h"
 #include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/views/browser_pick.h"
 #include "menu/shell/main_loop.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "menu/browser/entries/folder_path.h"
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/display/ansi_text.h"
 #include "menu/shell/menu_state.h"
 
 namespace {
@@ -238,9 +239,24 @@ TEST(PathRules, StoredPixelsFillExactlyTheirBytes)
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7 + 1);
     TextureLoader loader;
     loader.imagePool = pool.data();
-    loader.StorePixels(Thumbnail{8, 6, 32}, pixels.data());
+    Thumbnail picture;
+    std::vector<int32_t> rowsRead;
+    ASSERT_TRUE(loader.StorePixels(8, 6,
+                                   [&](int32_t row, uint8_t* rgbx) {
+                                       rowsRead.push_back(row);
+                                       std::memcpy(rgbx, pixels.data() + size_t(row) * 8 * 4, 8 * 4);
+                                       return true;
+                                   },
+                                   picture));
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), pool.begin()));
     for (size_t i = pixels.size(); i < pool.size(); ++i) ASSERT_EQ(pool[i], 0xAB) << i;
+    // From the top row down, as the codec delivers them.
+    EXPECT_EQ(rowsRead, (std::vector<int32_t>{5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(picture.width, 8);
+    EXPECT_EQ(picture.height, 6);
+    EXPECT_EQ(picture.bitsPerPixel, 32);
+    EXPECT_EQ(loader.pictureWidth, 8);
+    EXPECT_EQ(loader.pictureHeight, 6);
 }
 
 }  // namespace

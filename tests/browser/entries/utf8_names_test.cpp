@@ -13,6 +13,8 @@
 #include "browser/browser_test_support.h"
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/launch/player_launch.h"
+#include "menu/browser/views/browser_pick.h"
+#include "menu/shell/platform.h"
 #include "program_driver.h"
 
 namespace {

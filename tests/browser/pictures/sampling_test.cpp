@@ -122,7 +122,7 @@ TEST_F(SampledPicture, SameAsEverySampleWhereverThePictureLands)
                 for (const int32_t y0 : {-700, -69, -2, 0, 3, 68, 69, 71})
                     for (const int32_t id : {0, 4321}) {
                         ClearCanvas(menu);
-                        DrawSampledPicture({pictureLoader.imagePool, thumbnail.width, thumbnail.height, 4}, x0, y0, step, id);
+                        DrawSampledPicture(menu, {pictureLoader.imagePool, thumbnail.width, thumbnail.height, 4}, x0, y0, step, id);
                         const std::vector<uint8_t> fast(menu.canvas, menu.canvas + 120 * 70 * 4);
                         const std::vector<int32_t> fastIds(menu.pickMap, menu.pickMap + 120 * 70);
                         ClearCanvas(menu);

@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "browser/browser_test_support.h"
-#include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/entries/folder_scan.h"
-#include "menu/browser/views/views.h"
+#include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/views/browser_pick.h"
+#include "menu/browser/views/pick_ids.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/main_loop.h"
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/input.h"

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "menu/browser/entries/folder_path.h"
-#include "menu/browser/views/views.h"
+#include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/wic_decode_win32.h"
+#include "menu/browser/views/views.h"
 #include "menu/shell/main_loop.h"
 #include "menu_setup_win32.h"
 #include "whole_grid.h"

@@ -6,14 +6,15 @@
 #include <set>
 #include <string>
 
+#include "browser/pictures/reference_sampling.h"
 #include "canvas_probe.h"
 #include "fake_seams.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
-#include "menu/display/canvas.h"
+#include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
+#include "menu/display/canvas.h"
 #include "menu/shell/menu_state.h"
-#include "browser/pictures/reference_sampling.h"
 #include "whole_grid.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "browser/pictures/reference_sampling.h"
 #include "canvas_probe.h"
 #include "fake_seams.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/menu_state.h"
-#include "browser/pictures/reference_sampling.h"
 
 namespace {
 

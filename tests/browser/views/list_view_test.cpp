@@ -6,6 +6,7 @@
 
 #include "canvas_probe.h"
 #include "fake_seams.h"
+#include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/menu_state.h"
 

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "bmp_file.h"
+#include "browser/pictures/reference_sampling.h"
 #include "canvas_probe.h"
+#include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/main_loop.h"
 #include "menu_setup_win32.h"
 #include "program_driver.h"
 #include "whole_grid.h"
-#include "browser/pictures/reference_sampling.h"
 
 namespace {
 

@@ -1,0 +1,13 @@
+#include "menu/browser/entries/folder_scan.h"
+
+#include "menu/shell/menu_state.h"
+#include "menu/shell/platform.h"
+
+void RescanFolder()
+{
+    // A browse folder that cannot be entered (it has vanished) lists nothing, never
+    // the menu's own folder under its name.
+    if (MakeFolderCurrent(menu.browseDirectory)) ScanFolder();
+    else menu.entryCount = 0;
+    MakeFolderCurrent(menu.startDirectory);
+}
