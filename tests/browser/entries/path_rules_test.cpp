@@ -259,4 +259,28 @@ TEST(PathRules, StoredPixelsFillExactlyTheirBytes)
     EXPECT_EQ(loader.pictureHeight, 6);
 }
 
+// A row the loader cannot read: the picture, its size and the next decode's fallback
+// rely on nothing having been taken as decoded.
+TEST(PathRules, StoredPixelsStopAtARowThatCannotBeRead)
+{
+    std::vector<uint8_t> pool(8 * 6 * 4, 0xAB);
+    TextureLoader loader;
+    loader.imagePool = pool.data();
+    loader.pictureWidth = 3;
+    loader.pictureHeight = 2;
+    Thumbnail picture{3, 2, 32};
+    std::vector<int32_t> rowsRead;
+    EXPECT_FALSE(loader.StorePixels(8, 6,
+                                    [&](int32_t row, uint8_t*) {
+                                        rowsRead.push_back(row);
+                                        return row != 4;
+                                    },
+                                    picture));
+    EXPECT_EQ(rowsRead, (std::vector<int32_t>{5, 4}));
+    EXPECT_EQ(picture.width, 3);
+    EXPECT_EQ(picture.height, 2);
+    EXPECT_EQ(loader.pictureWidth, 3);
+    EXPECT_EQ(loader.pictureHeight, 2);
+}
+
 }  // namespace
