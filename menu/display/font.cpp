@@ -172,6 +172,9 @@ int32_t CanvasCoordinate(int64_t position)
 void LayOutText(Canvas& canvas, const char* text, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue,
                 bool pickable, int32_t id, bool clipped, int32_t limitX)
 {
+    // Ink lands on rows y + 1 down to y - 7, pick ids on y - 1 down to y - 9: a text
+    // with all of them off the canvas changes nothing (the list lays out every entry).
+    if (int64_t(y) + 1 < 0 || int64_t(y) - glyphRows >= canvas.canvasHeight) return;
     int64_t pen = x;
     for (int32_t index = 0; index < textBufferSize && text[index] != '\0';) {
         const Utf8Character character = DecodeCharacter(text + index, size_t(textBufferSize - index));
@@ -181,6 +184,8 @@ void LayOutText(Canvas& canvas, const char* text, int32_t x, int32_t y, int32_t 
         // The limit cuts by the pen position only; the pen only moves right, so
         // nothing after the first cut glyph is drawn either.
         if (clipped && pen >= limitX) break;
+        // The pen only moves right: from the right edge on nothing lands on the canvas.
+        if (pen >= canvas.canvasWidth) break;
         for (int32_t row = 1; row <= glyphRows; ++row)
             for (int32_t column = 0; column < width; ++column)
                 if (glyph.rows[row - 1] & (0x80 >> column))

@@ -1,7 +1,10 @@
 // Benchmark, not a test: the list view's pass over 2,999 names (the most a folder
 // gives) in Cyrillic and in CJK beside 2,999 ASCII names of the same length, once as
-// many characters and once as many bytes. Prints passes per second and ratios (goal:
-// each script at least 0.9 times the ASCII rate).
+// many characters and once as many bytes. The three are measured in turn, seven rounds
+// of 0.4 s each, and each keeps its best round, so that other load on the machine
+// weighs on none of them alone. Prints passes per second and ratios (goal: each script
+// at least 0.9 times the ASCII rate).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +24,7 @@ double PassesPerSecond()
     int32_t passes = 0;
     const Clock::time_point start = Clock::now();
     Clock::time_point now = start;
-    while (now - start < std::chrono::milliseconds(2000)) {
+    while (now - start < std::chrono::milliseconds(400)) {
         DrawListView();
         ++passes;
         now = Clock::now();
@@ -86,9 +89,12 @@ int main()
             sameCharacters.push_back(AsciiLike(names.back(), false));
             sameBytes.push_back(AsciiLike(names.back(), true));
         }
-        const double rate = RateOf(names);
-        const double characterRate = RateOf(sameCharacters);
-        const double byteRate = RateOf(sameBytes);
+        double rate = 0, characterRate = 0, byteRate = 0;
+        for (int round = 0; round < 7; ++round) {
+            rate = std::max(rate, RateOf(names));
+            characterRate = std::max(characterRate, RateOf(sameCharacters));
+            byteRate = std::max(byteRate, RateOf(sameBytes));
+        }
         std::printf("%-8s %8.1f | ASCII, as many characters %8.1f, ratio %.2f | ASCII, as many bytes %8.1f, "
                     "ratio %.2f (goal >= 0.9)\n",
                     script, rate, characterRate, rate / characterRate, byteRate, rate / byteRate);
