@@ -5,10 +5,10 @@ make-glyph-table.py OUTPUT FONT...
 
 Each FONT is a PCF file (.pcf or .pcf.gz) or a TrueType file with an 8-pixel bitmap
 strike; for each code point from U+0080 to U+FFFF the first font whose glyph for it
-fits the menu's cell gives it. A glyph fits its ink within the 9 rows,
-7 above the baseline and 2 below, as the ASCII capitals sit, and within 8 columns from
-the pen. Its width is the font's advance less the one blank column that the writers add
-after every glyph, widened where the ink reaches into that column.
+fits the menu's cell gives it. A glyph fits when its ink lies within the 9 rows, 7
+above the baseline and 2 below, as the ASCII capitals sit, and within 8 columns from
+the pen. Its width is the font's advance less the one blank column that the writers
+add after every glyph, widened where the ink reaches into that column.
 """
 import gzip
 import struct
@@ -207,7 +207,7 @@ def main():
     output, fonts = sys.argv[1], sys.argv[2:]
     sources = [ReadTrueTypeStrike(f) if f.lower().endswith('.ttf') else ReadPcf(f) for f in fonts]
     cells = {}
-    left = {f: 0 for f in fonts}
+    leftOut = {f: 0 for f in fonts}
     for code in range(0x80, 0x10000):
         for font, source in zip(fonts, sources):
             if code in source:
@@ -215,7 +215,7 @@ def main():
                 if cell:
                     cells[code] = cell
                     break
-                left[font] += 1
+                leftOut[font] += 1
 
     # Two-level lookup: a 256-code page picks a block, the block a glyph (0: none).
     pages = sorted({code >> 8 for code in cells})
@@ -238,7 +238,7 @@ def main():
 
     out = [f'// Made by scripts/make-glyph-table.py from {", ".join(fonts)}; not to be edited.',
            f'// {len(cells)} code points; fonts\' glyphs left out for not fitting the cell: '
-           + ', '.join(f'{f.rsplit("/", 1)[-1]} {n}' for f, n in left.items()) + '.',
+           + ', '.join(f'{f.rsplit("/", 1)[-1]} {n}' for f, n in leftOut.items()) + '.',
            'constexpr uint8_t widePageBlock[256] = {']
     out += ['    ' + ', '.join(str(v) for v in pageBlock[i:i + 32]) + ',' for i in range(0, 256, 32)]
     out.append('};')

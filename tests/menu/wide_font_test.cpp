@@ -165,8 +165,7 @@ protected:
     }
     void TearDown() override { ReleaseCanvas(menu); }
 
-    // The pixels that have ink in the text colour and the pixels whose pick id is `id`;
-    // any other written pixel or id counts as a stray.
+    // The pixels that have ink in the text colour; any other written pixel is a stray.
     static std::set<Point> Ink(int& strays)
     {
         std::set<Point> ink;
@@ -180,6 +179,7 @@ protected:
             }
         return ink;
     }
+    // The pixels whose pick id is `id`; any other id is a stray.
     static std::set<Point> Marks(int32_t id, int& strays)
     {
         std::set<Point> marks;
@@ -215,16 +215,17 @@ protected:
     }
 };
 
-// Every code point beyond ASCII that UTF-8 can carry in three bytes, followed by an l:
-// the source font's glyph (or the box), its width, its advance and its pick block.
+// Every code point from U+0080 to U+FFFF (those beyond have no glyph; the names below
+// hold one), followed by an l: the source font's glyph or the box, its width, its
+// advance and its pick block.
 TEST_F(WideFont, EveryCharacterDrawsTheSourceFontsGlyphOrTheBox)
 {
     int fromFonts = 0;
     for (uint32_t c = 0x80; c <= 0xFFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;  // surrogates are no characters in UTF-8
-        const CellGlyph glyph = ExpectedGlyph(c);
-        CellGlyph found;
-        fromFonts += Fonts().Find(c, found);
+        CellGlyph glyph;
+        if (Fonts().Find(c, glyph)) ++fromFonts;
+        else glyph = BoxGlyph();
         const std::string text = Utf8(c) + "l";
         char what[16];
         std::snprintf(what, sizeof(what), "U+%04X", unsigned(c));
