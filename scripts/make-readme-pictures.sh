@@ -38,8 +38,9 @@ settled "$DOCS/menu-list.png"
 press t
 sleep 1
 settled "$DOCS/menu-grid.png"
-# mandelbrot.jpg, the first cell of the second row of 140-pixel cells.
-xdotool mousemove 160 480; sleep 0.5; xdotool mousedown 3; sleep 0.2; xdotool mouseup 3
+# "Café portrait.jpg", the third cell of the first row of 140-pixel cells (after "."
+# and ".."), whose caption shows a letter beyond ASCII.
+xdotool mousemove 720 200; sleep 0.5; xdotool mousedown 3; sleep 0.2; xdotool mouseup 3
 sleep 1
 xdotool mousemove 1100 600
 settled "$DOCS/menu-image.png"

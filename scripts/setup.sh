@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the builds, the demo and the tests need on a Debian 12 machine: both
-# MinGW-w64 cross compilers, 64-bit Wine with its GL and GStreamer packages, and,
-# where this machine executes 32-bit x86 code (scripts/runs-i686), 32-bit Wine with
-# its own. Safe to run again: it installs only what is missing.
+# MinGW-w64 cross compilers, the bitmap fonts that the menu's glyphs beyond ASCII are
+# made from (and FreeType, through which the tests read them), 64-bit Wine with its GL
+# and GStreamer packages, and, where this machine executes 32-bit x86 code
+# (scripts/runs-i686), 32-bit Wine with its own. Safe to run again: it installs only what is missing.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -12,6 +13,7 @@ packages=(
   libgl1 libglx-mesa0 libgl1-mesa-dri
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   ffmpeg netpbm python3 libclang-rt-14-dev
+  xfonts-base fonts-misaki libfreetype-dev
 )
 i386=no
 if "$here/runs-i686"; then

@@ -20,3 +20,14 @@ size_t Utf16Length(const char* text, bool utf8);
 // `length` bytes of `text` without a UTF-8 character that they end in the middle of:
 // the length up to that character's first byte, else `length` itself.
 size_t WholeCharacterLength(const char* text, size_t length);
+
+struct Utf8Character {
+    uint32_t codePoint = 0;
+    size_t length = 0;  // its bytes; 0 for a byte that starts no well-formed character
+};
+
+// The character at the start of `text`, of which at most `available` bytes are read
+// (at least 1): a well-formed UTF-8 sequence, or else its first byte alone with length
+// 0 (a lone continuation byte, an overlong form, a surrogate, a sequence cut short by
+// `available` or by the terminating zero). Never reads past the terminating zero.
+Utf8Character DecodeCharacter(const char* text, size_t available);

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The font as text: per glyph, rows of 8 characters. Row 0 holds the width digit, a
+// The ASCII font as text: per glyph, rows of 8 characters. Row 0 holds the width digit, a
 // height digit that nothing reads and six '0'; rows 1 to 9 are the pixel rows from
 // the top, '1' for ink in the first `width` columns; row 10 is not read.
 // The blank glyph stops after row 9.
@@ -114,24 +114,51 @@ static_assert(std::size(ownGlyphs) == 89);
 constexpr int32_t rowLength = 8;
 constexpr int32_t glyphRows = 9;
 
-constexpr std::array<const char*, 128> MakeGlyphTable()
+// A glyph as the writers read it: its width and its rows 1 to 9, bit 7 for column 0.
+struct Glyph {
+    uint8_t width;
+    uint8_t rows[glyphRows];
+};
+
+constexpr Glyph GlyphFromText(const char* text)
 {
-    std::array<const char*, 128> table{};
+    Glyph glyph{uint8_t(text[0] - '0'), {}};
+    for (int32_t row = 1; row <= glyphRows; ++row)
+        for (int32_t column = 0; column < glyph.width; ++column)
+            if (text[rowLength * row + column] == '1') glyph.rows[row - 1] |= uint8_t(0x80 >> column);
+    return glyph;
+}
+
+constexpr std::array<Glyph, 128> MakeAsciiGlyphs()
+{
+    std::array<Glyph, 128> table{};
     int32_t next = 0;
     for (int32_t code = 0; code < 128; ++code) {
         // The grave accent has no glyph of its own and shares the blank one.
         const bool own = code >= 33 && code <= 122 && code != 96;
-        table[code] = own ? ownGlyphs[next++] : blankGlyph;
+        table[code] = GlyphFromText(own ? ownGlyphs[next++] : blankGlyph);
     }
     return table;
 }
 
-constexpr std::array<const char*, 128> glyphTable = MakeGlyphTable();
+constexpr std::array<Glyph, 128> asciiGlyphs = MakeAsciiGlyphs();
 
-// Codes 128 to 255 (entry names may hold them) draw as the blank glyph.
-const char* GlyphOf(unsigned char code)
+// A byte that starts no well-formed UTF-8 character draws as the blank glyph.
+constexpr Glyph brokenByteGlyph = GlyphFromText(blankGlyph);
+
+// A character that no font here has: a hollow box the height of the capitals.
+constexpr Glyph missingGlyph = {4, {0x00, 0x00, 0xF0, 0x90, 0x90, 0x90, 0xF0, 0x00, 0x00}};
+
+// The glyphs beyond ASCII, made at build time from the packaged bitmap fonts by
+// scripts/make-glyph-table.py: widePageBlock, wideBlockGlyph and wideGlyphs.
+#include "wide_glyphs.inc"
+
+const Glyph& GlyphOf(uint32_t codePoint)
 {
-    return code < glyphTable.size() ? glyphTable[code] : blankGlyph;
+    if (codePoint < asciiGlyphs.size()) return asciiGlyphs[codePoint];
+    const int32_t block = codePoint <= 0xFFFF ? widePageBlock[codePoint >> 8] : 0;
+    const int32_t glyph = block != 0 ? wideBlockGlyph[block - 1][codePoint & 0xFF] : 0;
+    return glyph != 0 ? wideGlyphs[glyph] : missingGlyph;
 }
 
 // Positions are summed in 64 bits, so that a text near either end of the int32 range
@@ -145,16 +172,23 @@ int32_t CanvasCoordinate(int64_t position)
 void LayOutText(Canvas& canvas, const char* text, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue,
                 bool pickable, int32_t id, bool clipped, int32_t limitX)
 {
+    // Ink lands on rows y + 1 down to y - 7, pick ids on y - 1 down to y - 9: a text
+    // with all of them off the canvas changes nothing (the list lays out every entry).
+    if (int64_t(y) + 1 < 0 || int64_t(y) - glyphRows >= canvas.canvasHeight) return;
     int64_t pen = x;
-    for (int32_t index = 0; index < textBufferSize && text[index] != '\0'; ++index) {
-        const char* glyph = GlyphOf(static_cast<unsigned char>(text[index]));
-        const int32_t width = glyph[0] - '0';
+    for (int32_t index = 0; index < textBufferSize && text[index] != '\0';) {
+        const Utf8Character character = DecodeCharacter(text + index, size_t(textBufferSize - index));
+        const Glyph& glyph = character.length != 0 ? GlyphOf(character.codePoint) : brokenByteGlyph;
+        index += character.length != 0 ? int32_t(character.length) : 1;
+        const int32_t width = glyph.width;
         // The limit cuts by the pen position only; the pen only moves right, so
         // nothing after the first cut glyph is drawn either.
         if (clipped && pen >= limitX) break;
+        // The pen only moves right: from the right edge on nothing lands on the canvas.
+        if (pen >= canvas.canvasWidth) break;
         for (int32_t row = 1; row <= glyphRows; ++row)
             for (int32_t column = 0; column < width; ++column)
-                if (glyph[rowLength * row + column] == '1')
+                if (glyph.rows[row - 1] & (0x80 >> column))
                     PutPixel(canvas, CanvasCoordinate(pen + column), CanvasCoordinate(int64_t(y) + 2 - row), red,
                              green, blue);
         // The pick block lies two rows below the ink rows and takes the gap column too.

@@ -1,5 +1,6 @@
 // The built-in bitmap font and the four text writers. A caller formats its text
-// into a TextLine and then writes it onto a canvas with one call.
+// into a TextLine and then writes it onto a canvas with one call. Text is read as
+// UTF-8: each character takes one glyph, each byte of a broken sequence the blank one.
 #pragma once
 #include <cstdint>
 

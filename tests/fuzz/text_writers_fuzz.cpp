@@ -1,8 +1,12 @@
 // Arbitrary bytes written by all four text writers at arbitrary positions, ids and
-// limits, on a small canvas: nothing may be read or written outside its planes.
+// limits, on a small canvas: nothing may be read or written outside its planes, nor
+// outside the text. The bytes are read as UTF-8, so the corpus holds names of several
+// bytes a character and broken sequences; the text lies in a buffer of its own size,
+// without a terminating zero when it fills the writers' 256 bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
@@ -34,18 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // int32 range, must clip too.
     const int32_t x = rawX % 200 - 50;
     const int32_t y = rawY % 64 - 16;
-    const size_t length = size < sizeof(menu.textBuffer) - 1 ? size : sizeof(menu.textBuffer) - 1;
-    std::memcpy(menu.textBuffer, data, length);
-    menu.textBuffer[length] = '\0';
+    std::vector<char> text(data, data + (size < size_t(textBufferSize) ? size : size_t(textBufferSize)));
+    if (text.size() < size_t(textBufferSize)) text.push_back('\0');
 
-    WriteText(menu, menu.textBuffer, x, y, 255, 255, 255);
-    WriteText(menu, menu.textBuffer, rawX, rawY, 1, 2, 3);
-    WriteTextClipped(menu, menu.textBuffer, x, y, 255, 0, 0, limit);
-    WriteTextClipped(menu, menu.textBuffer, rawX, rawY, 255, 0, 0, limit);
-    WriteTextPickable(menu, menu.textBuffer, x, y, 0, 255, 0, id);
-    WriteTextPickable(menu, menu.textBuffer, rawX, y, 0, 255, 0, id);
-    WriteTextPickable(menu, menu.textBuffer, x, rawY, 0, 255, 0, id);
-    WriteTextPickableClipped(menu, menu.textBuffer, x, y, 0, 0, 255, id, limit % 300);
-    WriteTextPickableClipped(menu, menu.textBuffer, rawX, rawY, 0, 0, 255, id, limit);
+    WriteText(menu, text.data(), x, y, 255, 255, 255);
+    WriteText(menu, text.data(), rawX, rawY, 1, 2, 3);
+    WriteTextClipped(menu, text.data(), x, y, 255, 0, 0, limit);
+    WriteTextClipped(menu, text.data(), rawX, rawY, 255, 0, 0, limit);
+    WriteTextPickable(menu, text.data(), x, y, 0, 255, 0, id);
+    WriteTextPickable(menu, text.data(), rawX, y, 0, 255, 0, id);
+    WriteTextPickable(menu, text.data(), x, rawY, 0, 255, 0, id);
+    WriteTextPickableClipped(menu, text.data(), x, y, 0, 0, 255, id, limit % 300);
+    WriteTextPickableClipped(menu, text.data(), rawX, rawY, 0, 0, 255, id, limit);
     return 0;
 }

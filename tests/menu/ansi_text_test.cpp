@@ -2,7 +2,9 @@
 // in a legacy code page, and cuts that never end inside a UTF-8 character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "menu/display/font.h"
 #include "menu/display/ansi_text.h"
@@ -93,6 +95,57 @@ TEST(AnsiText, TheTextBufferCutsNoCharacter)
     FormatText(menu, "%s", (std::string(253, 'x') + e).c_str());
     EXPECT_EQ(std::string(menu.textBuffer), std::string(253, 'x') + e);
     menu.utf8CodePage = 0;
+}
+
+struct DecodeCase {
+    std::string text;
+    size_t available;
+    uint32_t codePoint;
+    size_t length;
+};
+
+// The characters the writers draw: a well-formed sequence gives its code point; any other
+// lead byte is a character of its own, with length 0, and nothing past `available` or
+// the terminating zero is read.
+TEST(AnsiText, DecodeCharacterGivesCodePointsAndRefusesBrokenSequences)
+{
+    const DecodeCase rows[] = {
+        {"A", 8, 0x41, 1},
+        {"", 8, 0, 1},
+        {e, 8, 0xE9, 2},
+        {zhe, 8, 0x416, 2},
+        {sun, 8, 0x65E5, 3},
+        {clapper, 8, 0x1F3AC, 4},
+        {"\xC2\x80", 8, 0x80, 2},
+        {"\xEF\xBF\xBF", 8, 0xFFFF, 3},
+        {"\xF4\x8F\xBF\xBF", 8, 0x10FFFF, 4},
+        // Cut short by the bytes that may be read.
+        {sun, 2, 0xE6, 0},
+        {clapper, 3, 0xF0, 0},
+        {e, 1, 0xC3, 0},
+        // Cut short by the terminating zero, a lone continuation, overlong forms, a
+        // surrogate, beyond U+10FFFF, bytes that start nothing.
+        {"\xE6\x97", 8, 0xE6, 0},
+        {"\x80", 8, 0x80, 0},
+        {"\xC0\xAF", 8, 0xC0, 0},
+        {"\xE0\x9F\xBF", 8, 0xE0, 0},
+        {"\xF0\x8F\xBF\xBF", 8, 0xF0, 0},
+        {"\xED\xA0\x80", 8, 0xED, 0},
+        {"\xF4\x90\x80\x80", 8, 0xF4, 0},
+        {"\xF8\x88\x80\x80\x80", 8, 0xF8, 0},
+        {"\xFF", 8, 0xFF, 0},
+    };
+    for (const DecodeCase& row : rows) {
+        SCOPED_TRACE(row.text + " of " + std::to_string(row.available));
+        // A buffer of just the bytes that may be read, so that AddressSanitizer sees a
+        // read past them.
+        std::vector<char> exact(row.text.begin(), row.text.end());
+        exact.push_back('\0');
+        exact.resize(std::min(exact.size(), row.available));
+        const Utf8Character character = DecodeCharacter(exact.data(), row.available);
+        EXPECT_EQ(character.codePoint, row.codePoint);
+        EXPECT_EQ(character.length, row.length);
+    }
 }
 
 }  // namespace

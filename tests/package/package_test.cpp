@@ -37,9 +37,10 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
     ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
     const std::vector<Listed> listed = Enumerate(folder);
-    // ".", "..", the two programs, the guide and the clip: nothing else came out of the zip.
-    ASSERT_EQ(listed.size(), 6u);
-    for (const char* name : {"orbishall.exe", "norvo.exe", "README.txt", clipName})
+    // ".", "..", the two programs, the guide, the fonts' notices and the clip: nothing
+    // else came out of the zip.
+    ASSERT_EQ(listed.size(), 7u);
+    for (const char* name : {"orbishall.exe", "norvo.exe", "README.txt", "FONTS.txt", clipName})
         ASSERT_NE(EntryOf(listed, name), 0) << name;
     ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
 

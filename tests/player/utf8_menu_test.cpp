@@ -1,9 +1,11 @@
 // The two programs on names of every script, in their code page, UTF-8: the menu runs
-// from a folder whose own name and entries are Latin with accents, Cyrillic, CJK and
-// emoji. Its list holds every entry (read back from the screen and compared with the
-// menu's font drawing of the names), it enters the sub-folder and leaves it, a picture
-// there shows in the grid and as the single image, and P on a clip starts the player
-// (the test build that logs its play states, copied in as norvo.exe), which plays it.
+// from a folder whose own name and entries are Latin with accents, Greek, Cyrillic, CJK
+// and emoji. Its list holds every entry (read back from the screen and compared with the
+// menu's font drawing of the names, whose glyphs beyond ASCII the host tests hold
+// against the source fonts), it enters the sub-folders and leaves them, a click on a
+// Cyrillic line selects and opens it, a picture shows in the grid and as the single
+// image, and P on a clip starts the player (the test build that logs its play states,
+// copied in as norvo.exe), which plays it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -33,6 +35,10 @@ const std::string folder = WindowsPath(ORBIS_WORK_DIR "/utf8 menü Фильм �
 const std::string subFolder = "Ordner ü 日本 🎬";
 const std::string pictureName = "写真 é Жж 🎬.bmp";
 const std::string clipName = "Фильм 🎬 café 日本.mpg";
+const std::string cyrillicFolder = "Фото Москва";
+const std::string cyrillicFile = "Зима ёлка.txt";
+// Names as a user's folders hold them; the list draws them in their own letters.
+const char* const otherNames[] = {"Café portrait.jpg", "München.jpg", "Ελλάδα screenshot.png", "scan 写真.tiff"};
 
 uint32_t ScreenAt(const ScreenCapture& shot, int32_t x, int32_t y)
 {
@@ -85,6 +91,9 @@ protected:
                               FALSE));
         WritePicture(folder + "\\" + subFolder + "\\" + pictureName, pictureColour);
         std::ofstream(folder + "\\ß ñ ø ĳ.txt") << "notes";
+        CreateDirectoryA((folder + "\\" + cyrillicFolder).c_str(), nullptr);
+        std::ofstream(folder + "\\" + cyrillicFolder + "\\" + cyrillicFile) << "notes";
+        for (const char* name : otherNames) std::ofstream(folder + "\\" + name) << "notes";
 
         ResizeCanvas(menu, canvasWidth, canvasHeight);
         SetCursorPos(1901, 999);
@@ -223,6 +232,32 @@ TEST_F(Utf8Menu, ListsEntersDecodesAndPlays)
     GetWindowThreadProcessId(player, &playerId);
     EXPECT_TRUE(WaitFor([&] { return CountLines(playerId, "state 3") >= 1; }, 20000)) << "never playing";
     EXPECT_EQ(CountLines(playerId, "open 0"), 1) << "the clip did not open";
+}
+
+// The folder's list in the names' own letters, pixel for pixel; a click on the Cyrillic
+// folder's line selects it (red), a second opens it: its own list and path show.
+TEST_F(Utf8Menu, NamesShowInTheirLettersAndACyrillicLineSelectsAndOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectList(folder, folder));
+
+    // The Cyrillic line has ink of its own, which the blanks of before never had.
+    const std::vector<Listed> entries = Enumerate(folder);
+    const int32_t entry = EntryOf(entries, cyrillicFolder);
+    ASSERT_GT(entry, 1) << "a line other than the first, which starts selected";
+    int32_t ink = 0;
+    const ScreenCapture shot = CaptureScreen();
+    for (int32_t y = LineRow(entry) - 3; y <= LineRow(entry) + 5; ++y)
+        for (int32_t x = 10; x < 60; ++x) ink += ScreenAt(shot, x, y) == 0xFFFF00;
+    EXPECT_GT(ink, 40) << "the Cyrillic folder's line in yellow";
+
+    RightClick(14, LineRow(entry));
+    current = entry;
+    ASSERT_NO_FATAL_FAILURE(ExpectList(folder, folder));
+    RightClick(14, LineRow(entry));
+    current = 1;
+    const std::string opened = folder + "\\" + cyrillicFolder;
+    ASSERT_NO_FATAL_FAILURE(ExpectList(opened, opened + "\\"));
+    EXPECT_GT(EntryOf(Enumerate(opened), cyrillicFile), 0);
 }
 
 }  // namespace
