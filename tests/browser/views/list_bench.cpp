@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/browser/views.h"
+#include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/menu_state.h"
 
