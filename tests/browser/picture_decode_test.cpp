@@ -7,6 +7,7 @@
 
 #include "browser_test_support.h"
 #include "menu/browser/bmp_header_check.h"
+#include "landing_deadline.h"
 #include "menu/browser/decode_queue.h"
 #include "program_driver.h"
 
@@ -382,8 +383,10 @@ TEST_F(PictureDecode, TheLargestPictureOpensWhileAnotherWorkerDecodes)
     for (int32_t slot = 0; slot < cells; ++slot) QueueCellDecode(slot, camera.c_str(), 140);
     QueuePictureOpen(PicturePath("largest.jpg").c_str());
 
+    LandingDeadline landing;
     DecodeState opened;
-    while ((opened = TakeOpenedPicture()) == DecodeState::outstanding) WaitForLanding(100);
+    while ((opened = TakeOpenedPicture()) == DecodeState::outstanding)
+        ASSERT_TRUE(landing.Wait()) << "the largest picture had not landed after a minute";
     ASSERT_EQ(opened, DecodeState::decoded);
     EXPECT_EQ(thumbnail.width, 10000);
     EXPECT_EQ(thumbnail.height, 10000);
@@ -396,7 +399,8 @@ TEST_F(PictureDecode, TheLargestPictureOpensWhileAnotherWorkerDecodes)
     for (int32_t slot = 0; slot < cells; ++slot) {
         CellPicture cell;
         DecodeState state;
-        while ((state = TakeLandedCell(slot, cell)) == DecodeState::outstanding) WaitForLanding(100);
+        while ((state = TakeLandedCell(slot, cell)) == DecodeState::outstanding)
+            ASSERT_TRUE(landing.Wait()) << "cell " << slot << " had not landed a minute after the open";
         EXPECT_EQ(state, DecodeState::decoded) << slot;
     }
     StartGridDecodes(0);
