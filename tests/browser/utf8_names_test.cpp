@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "browser/browser_test_support.h"
 #include "menu/browser/entry_list.h"
 #include "menu/browser/player_launch.h"
+#include "player_starts.h"
 #include "program_driver.h"
 
 namespace {
@@ -213,16 +213,9 @@ TEST(Utf8Names, LongestNamesWorkUpToThePathLimit)
     ASSERT_TRUE(WaitFor([&] { return (window = FindWindowA(nullptr, playerWindowTitle)) != nullptr; }, 15000));
     DWORD playerId = 0;
     GetWindowThreadProcessId(window, &playerId);
-    const std::string log = WindowsPath(ORBIS_WORK_DIR "/norvo-") + std::to_string(playerId) + ".log";
-    auto playing = [&] {
-        std::ifstream file(log);
-        for (std::string entry; std::getline(file, entry);)
-            if (entry == "state 3") return true;
-        return false;
-    };
-    EXPECT_TRUE(WaitFor(playing, 20000)) << "the player never played " << log;
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return PlayerLogLines(playerId, "state 3") >= 1; }, 20000))
+        << "the player " << playerId << " never played";
+    EXPECT_TRUE(ClosePlayers()) << "the player did not close";
 }
 
 }  // namespace

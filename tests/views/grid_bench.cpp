@@ -18,7 +18,7 @@
 #include "menu/browser/views.h"
 #include "menu/browser/wic_decode_win32.h"
 #include "menu/shell/main_loop.h"
-#include "menu_setup_win32.h"
+#include "tests/prepared_menu.h"
 #include "whole_grid.h"
 
 namespace {
