@@ -35,16 +35,20 @@ inline std::string TestsFolder()
 }
 
 // `bytes` (a string, a text in quotes without its end, or a byte vector, also given
-// as a list of bytes) as the whole of the file at `path`; false when the file could
-// not be written whole.
-template <typename Bytes = std::vector<uint8_t>>
-bool WriteBytes(const std::string& path, const Bytes& bytes)
+// as a list of bytes) as the whole of the file at `path`, narrow, or wide for the long
+// form of paths past 259 characters; false when the file could not be written whole.
+template <typename Path, typename Bytes = std::vector<uint8_t>>
+bool WriteBytes(const Path& path, const Bytes& bytes)
 {
     if constexpr (std::is_array_v<Bytes>) {
         return WriteBytes(path, std::string(bytes));
     } else {
-        HANDLE file =
-            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file;
+        if constexpr (std::is_same_v<Path, std::wstring>)
+            file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        else
+            file = CreateFileA(std::string(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) return false;
         DWORD written = 0;
         const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);

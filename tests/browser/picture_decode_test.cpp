@@ -418,13 +418,7 @@ TEST_F(PictureDecode, PathsOf260CharactersAreNotDecodable)
     const std::string tooLong = deep + "\\" + std::string(260 - deep.size() - 1 - 4, 'g') + ".bmp";
     ASSERT_EQ(fits.size(), 259u);
     ASSERT_EQ(tooLong.size(), 260u);
-    for (const std::string& path : {fits, tooLong}) {
-        HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, bmp.data(), DWORD(bmp.size()), &written, nullptr);
-        CloseHandle(file);
-    }
+    for (const std::string& path : {fits, tooLong}) ASSERT_TRUE(WriteBytes(LongPath(path), bmp)) << path.size();
     EXPECT_EQ(pictureLoader.DecodePicture(fits.c_str(), thumbnail), 1);
     EXPECT_EQ(thumbnail.width, 6);
     thumbnail = Thumbnail{};

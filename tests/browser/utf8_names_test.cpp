@@ -41,13 +41,7 @@ std::vector<ListEntry> WideListing(const std::string& folder)
 // Through the \\?\ form: the narrow functions refuse paths past 259 units.
 bool WritePicture(const std::string& path, Rgb colour)
 {
-    const std::vector<uint8_t> bytes = MakeBmp(32, 32, 24, false, [=](int32_t, int32_t) { return colour; });
-    HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
+    return WriteBytes(LongPath(path), MakeBmp(32, 32, 24, false, [=](int32_t, int32_t) { return colour; }));
 }
 
 void Scan(const std::string& folder)
