@@ -39,7 +39,7 @@ wine_suite() {
       return 1
     fi
     listed+=("$program")
-    echo "---- $tree: the test listing of $program died before its main; once more ----"
+    echo "---- $tree: the Wine process of the test listing of $program died as it started or in the loader's end; once more ----"
   done
   [ ${#listed[@]} -eq 0 ] || printf 'the listing of %s\n' "${listed[@]}" >>"$tree/second-run.txt"
   ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --output-on-failure --no-tests=error \
