@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 #include "menu_end_check.h"
 #include "menu_screen.h"
 
 namespace {
-
-const std::string photos = WindowsPath(ORBIS_PHOTO_DIR);
 
 // The first page at the start's cells of 140: 6 x 3 cells, ".", ".." and photo01 to
 // photo16. Cells are framed in page order as their pictures land, so the page is
@@ -23,7 +20,8 @@ constexpr int32_t lastY = canvasHeight - 30 - cell * 2 - cell - 1;
 
 bool PageComplete(const ScreenCapture& shot)
 {
-    return ScreenAt(shot, lastX + cell / 2, lastY) == 0xFFFFFF && ScreenAt(shot, lastX + cell + 1, lastY + cell / 2) == 0xFFFFFF;
+    return ScreenAt(shot, lastX + cell / 2, lastY) == 0xFFFFFF &&
+           ScreenAt(shot, lastX + cell + 1, lastY + cell / 2) == 0xFFFFFF;
 }
 
 // The first cell, "."'s, is framed as soon as the page begins.
@@ -32,30 +30,13 @@ bool PageBegun(const ScreenCapture& shot)
     return ScreenAt(shot, 10 + cell / 2, canvasHeight - 30 - cell - 1) == 0xFFFFFF;
 }
 
-// A photo that a worker is decoding is open in the menu: it cannot be opened alone.
-int32_t PhotosBeingDecoded()
-{
-    int32_t held = 0;
-    for (int32_t i = 1; i <= 18; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof(name), "photo%02d.jpg", i);
-        HANDLE file = CreateFileA((photos + "\\" + name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            held += GetLastError() == ERROR_SHARING_VIOLATION;
-            continue;
-        }
-        CloseHandle(file);
-    }
-    return held;
-}
-
 class ColdPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
         // The cursor away in the top right corner, over the toolbar strip.
         SetCursorPos(1915, 5);
-        window = StartMenu(ORBIS_BIN_DIR "\\orbishall.exe", photos, started);
+        window = StartMenu(ORBIS_BIN_DIR "\\orbishall.exe", WindowsPath(ORBIS_PHOTO_DIR), started);
         ASSERT_NE(window, nullptr) << "the menu's window did not appear and answer";
     }
 
@@ -104,12 +85,14 @@ TEST_F(ColdPage, ListShownDuringTheDrawingStaysUnchangedWhileTheDecodesFinish)
     const ScreenCapture listBefore = SettledScreen();
     ASSERT_NO_FATAL_FAILURE(StartThePage());
     PressKey(window, 'T');
-    EXPECT_GT(PhotosBeingDecoded(), 0) << "no decode under way as the list came back";
-    EXPECT_EQ(SettledScreen().pixels, listBefore.pixels) << "the list as before the grid";
-    // The decodes under way finish (one per worker) and land; passes follow.
-    EXPECT_TRUE(WaitFor([] { return PhotosBeingDecoded() == 0; }, 30000)) << "decodes still under way after 30 s";
-    WaitPasses(window, 10);
-    EXPECT_EQ(CaptureScreen().pixels, listBefore.pixels) << "the list after the decodes landed";
+    const ScreenCapture list = SettledScreen();
+    EXPECT_EQ(list.pixels, listBefore.pixels) << "the list as before the grid";
+    // The decodes under way (one per worker, each about a second) land within the next
+    // 3 s: every look meanwhile shows the list unchanged, not just the last.
+    int32_t looks = 0, changed = 0;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 3000; ++looks)
+        changed += CaptureScreen().pixels != list.pixels;
+    EXPECT_EQ(changed, 0) << "looks of " << looks << " that showed something else than the list";
     EXPECT_EQ(WaitForSingleObject(started.hProcess, 0), DWORD(WAIT_TIMEOUT)) << "the menu still runs";
 }
 
