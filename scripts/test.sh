@@ -16,29 +16,47 @@ cmake --build build-fuzz
 # The worker threads' tests once more, under ThreadSanitizer.
 [ -f build-tsan/CMakeCache.txt ] || cmake -S . -B build-tsan -G Ninja -DCMAKE_CXX_COMPILER=g++ \
   -DCMAKE_C_COMPILER=gcc -DORBIS_TSAN=ON >/dev/null
-cmake --build build-tsan --target views_test
+cmake --build build-tsan --target threaded_tests
 set +e
 
-# Now and then a Wine process dies as it starts (no output at all, or an ld.so
-# assertion from its loader), and the test that started it fails with it. So the
-# tests that failed run once more, alone; any that pass then are named in the tree's
-# second-run.txt and in the summary, never passed over in silence.
+# Now and then a Wine process dies as it starts, before the test program's main runs
+# (no output of GoogleTest's at all, or an ld.so assertion from its loader), and the
+# test or the test listing that started it fails with it. Such a listing runs again at
+# once, such a test once more, alone; any other failure fails the suite, even when it
+# might pass a second time (scripts/died-before-main tells them apart). What passed
+# only on a second run is named in the tree's second-run.txt (one a line) and in the
+# summary.
 wine_suite() {
-  local tree=$1 failed_list=$1/Testing/Temporary/LastTestsFailed.log failed_first
-  rm -f "$failed_list"
-  ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --output-on-failure && return 0
+  local tree=$1 temp=$1/Testing/Temporary listed=() program failed_first
+  rm -f "$temp/LastTestsFailed.log" "$tree/first-run.xml"
+  # The listings first (gtest_discover_tests runs them as ctest reads the tree, and
+  # ctest stops at the first that fails); each may die before its main once.
+  mkdir -p "$temp"
+  until ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" -N >"$temp/listing.log" 2>&1; do
+    if ! program=$(scripts/died-before-main discovery "$temp/listing.log") ||
+       [[ " ${listed[*]} " == *" $program "* ]]; then
+      cat "$temp/listing.log"
+      return 1
+    fi
+    listed+=("$program")
+    echo "---- $tree: the Wine process of the test listing of $program died as it started or in the loader's end; once more ----"
+  done
+  [ ${#listed[@]} -eq 0 ] || printf 'the listing of %s\n' "${listed[@]}" >>"$tree/second-run.txt"
+  ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --output-on-failure --no-tests=error \
+    --output-junit first-run.xml && return 0
   # No list: the run itself failed (no screen, no prefix), not some of its tests.
-  [ -s "$failed_list" ] || return 1
-  failed_first=$(cut -d: -f2- "$failed_list" | tr '\n' ' ')
-  echo "---- $tree: once more, the tests that failed: $failed_first----"
+  [ -s "$temp/LastTestsFailed.log" ] && [ -s "$tree/first-run.xml" ] || return 1
+  scripts/died-before-main tests "$tree/first-run.xml" "$temp/LastTestsFailed.log" || return 1
+  failed_first=$(cut -d: -f2- "$temp/LastTestsFailed.log")
+  echo "---- $tree: once more, the tests whose Wine process died as it started or in the loader's end: $(paste -sd' ' <<<"$failed_first") ----"
   ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --output-on-failure --rerun-failed || return 1
-  echo "$failed_first" >"$tree/second-run.txt"
+  echo "$failed_first" >>"$tree/second-run.txt"
 }
 failed=()
 rm -f build/second-run.txt build-x64/second-run.txt
-ctest --test-dir build-host --output-on-failure || failed+=(host)
-ctest --test-dir build-fuzz --output-on-failure || failed+=(fuzz)
-ctest --test-dir build-tsan --output-on-failure -L threads || failed+=(threads)
+ctest --test-dir build-host --output-on-failure --no-tests=error || failed+=(host)
+ctest --test-dir build-fuzz --output-on-failure --no-tests=error || failed+=(fuzz)
+ctest --test-dir build-tsan --output-on-failure -L threads --no-tests=error || failed+=(threads)
 if scripts/runs-i686; then
   wine_suite build >build/wine-tests.log 2>&1 &
   i686_suite=$!
@@ -55,7 +73,7 @@ fi
 
 echo "Windows tests, x86_64: tested; i686: $i686"
 for tree in build-x64 build; do
-  [ -s "$tree/second-run.txt" ] && echo "PASSED ONLY ON A SECOND RUN in $tree: $(cat "$tree/second-run.txt")"
+  [ -s "$tree/second-run.txt" ] && echo "PASSED ONLY ON A SECOND RUN in $tree: $(paste -sd, "$tree/second-run.txt")"
 done
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "FAILED: ${failed[*]}"

@@ -4,6 +4,7 @@
 // the end-to-end tests and the soak driver.
 #pragma once
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,12 @@ inline std::string WindowsPath(std::string path)
     return path;
 }
 
+// An ASCII text (a build path, a test's own name) as a wide one.
+inline std::wstring Widen(const std::string& ascii)
+{
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
 // The folder of the running test program, where the stand-in programs are built.
 inline std::string TestsFolder()
 {
@@ -28,22 +35,41 @@ inline std::string TestsFolder()
 }
 
 // `bytes` (a string, a text in quotes without its end, or a byte vector, also given
-// as a list of bytes) as the whole of the file at `path`; false when the file could
-// not be written whole.
-template <typename Bytes = std::vector<uint8_t>>
-bool WriteBytes(const std::string& path, const Bytes& bytes)
+// as a list of bytes) as the whole of the file at `path`, narrow, or wide for the long
+// form of paths past 259 characters; false when the file could not be written whole.
+template <typename Path, typename Bytes = std::vector<uint8_t>>
+bool WriteBytes(const Path& path, const Bytes& bytes)
 {
     if constexpr (std::is_array_v<Bytes>) {
         return WriteBytes(path, std::string(bytes));
     } else {
-        HANDLE file =
-            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file;
+        if constexpr (std::is_same_v<Path, std::wstring>)
+            file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        else
+            file = CreateFileA(std::string(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) return false;
         DWORD written = 0;
         const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
         CloseHandle(file);
         return ok && written == bytes.size();
     }
+}
+
+// The whole of the file at `path` (which another process may be writing); empty when
+// it cannot be read.
+inline std::string ReadWholeFile(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "";
+    std::string text;
+    char block[4096];
+    DWORD got = 0;
+    while (ReadFile(file, block, sizeof(block), &got, nullptr) && got > 0) text.append(block, got);
+    CloseHandle(file);
+    return text;
 }
 
 // Polls every 50 ms; true as soon as the check holds, or at the last look.
@@ -112,6 +138,22 @@ inline HWND WaitForMenuWindow()
     return window;
 }
 
+// Ids of the running processes of the program file `name` (say "norvo.exe"), those
+// that `parentId` started only when it is given.
+inline std::vector<DWORD> ProcessesNamed(const char* name, DWORD parentId = 0)
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (lstrcmpiA(entry.szExeFile, name) == 0 && (parentId == 0 || entry.th32ParentProcessID == parentId))
+            ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
+
 inline void SendMouse(DWORD flags)
 {
     INPUT input = {};
@@ -171,4 +213,25 @@ inline void RightClickAt(HWND window, int32_t x, int32_t y)
     WaitPasses(window, 2);
     SendMouse(MOUSEEVENTF_RIGHTUP);
     WaitPasses(window, 14);
+}
+
+// The menu program started in `folder`, which it browses: its window once it shows
+// and answers (its first pass, with the hooks in), past the first passes in which the
+// mouse hook takes no click. Null when it did not start, show or answer in time.
+inline HWND StartMenu(const std::string& program, const std::string& folder, PROCESS_INFORMATION& process)
+{
+    if (!StartInFolder(program, folder, process)) return nullptr;
+    HWND window = WaitForMenuWindow();
+    DWORD_PTR answer = 0;
+    if (!window || !SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) return nullptr;
+    WaitPasses(window, 15);
+    return window;
+}
+
+// The menu asked to end by a close of its window; true once it has ended, within 10 s.
+inline bool EndMenu(HWND window, HANDLE process)
+{
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return true;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    return WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
 }

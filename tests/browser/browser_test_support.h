@@ -13,6 +13,7 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
+#include "prepared_menu.h"
 #include "program_driver.h"
 
 // ORBIS_WORK_DIR with backslashes, as the menu's own paths are written.
@@ -115,38 +116,10 @@ inline std::string CurrentDirectory()
     return path;
 }
 
-// What start-up makes before the window that the browser needs: the defaults in the
-// start folder, COM, the image pool and the entry storage, and a small canvas for the
-// pick map.
-inline void PrepareMenu()
-{
-    static bool prepared = false;
-    if (!prepared) {
-        CoInitialize(nullptr);
-        pictureLoader.imagePool = static_cast<uint8_t*>(
-            VirtualAlloc(nullptr, size_t(imagePoolPixels) * 4, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        char* names = static_cast<char*>(
-            VirtualAlloc(nullptr, size_t(entrySlots) * nameBufferSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = names + size_t(i) * nameBufferSize;
-        menu.entryKinds = new int32_t[entrySlots]();
-        GetCurrentDirectoryA(260, menu.startDirectory);
-        prepared = true;
-    }
-    SetCurrentDirectoryA(menu.startDirectory);
-    ResetMenuDefaults();
-    ResizeCanvas(menu, 64, 48);
-}
-
 // Every pixel of the pick map holds id, so whatever the cursor, that is the id under it.
 inline void FillPickMap(int32_t id)
 {
     for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i) menu.pickMap[i] = id;
 }
 
-inline int32_t EntryNumber(const std::string& name)
-{
-    for (int32_t i = 1; i <= menu.entryCount; ++i)
-        if (name == menu.entryNames[i]) return i;
-    return 0;
-}
 

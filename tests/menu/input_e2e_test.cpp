@@ -36,25 +36,11 @@ protected:
         const std::string folder = std::string(ORBIS_WORK_DIR) + "/input_e2e";
         CreateDirectoryA(folder.c_str(), nullptr);
 
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        std::string commandLine = std::string("\"") + menuProgram + "\"";
-        ASSERT_TRUE(CreateProcessA(menuProgram, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   folder.c_str(), &startup, &started))
-            << "cannot start " << menuProgram << ": error " << GetLastError();
-
-        for (int tries = 0; tries < 200 && !menuWindow; ++tries) {
-            Sleep(50);
-            menuWindow = FindWindowA("OpenGL", "GAME");
-        }
-        ASSERT_NE(menuWindow, nullptr) << "the menu's window did not appear";
+        ASSERT_NE(menuWindow = StartMenu(menuProgram, folder, started), nullptr)
+            << "the menu's window did not appear and answer";
         DWORD owner = 0;
         GetWindowThreadProcessId(menuWindow, &owner);
         ASSERT_EQ(owner, started.dwProcessId);
-        // The menu first takes messages in its first pass, after its hooks are in; a
-        // sent message is answered only then.
-        DWORD_PTR answer = 0;
-        ASSERT_NE(SendMessageTimeoutA(menuWindow, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
     }
 
     // Esc held long enough for a pump of the menu to see it down.

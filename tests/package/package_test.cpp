@@ -1,23 +1,24 @@
-// A release zip, unpacked into an empty folder (package_test.sh does that and copies a
-// clip in): the menu starts there and lists that folder, and P on the clip's line
-// starts the player of the same folder.
+// A release zip, unpacked into an empty folder (package_test.sh does that, copies a
+// clip in and names the zip in ORBIS_PACKAGE_ZIP): the zip is named for the version and
+// the architecture, its guide is the README's guide sections with Windows line ends,
+// the menu starts there and lists that folder, and P on the clip's line starts the
+// player of the same folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
 #include "folder_listing.h"
-#include "player/launch_token.h"
-#include "program_driver.h"
+#include "menu_screen.h"
+#include "player_starts.h"
 
 namespace {
 
 constexpr char clipName[] = "short clip.mpg";
-// The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
-constexpr int32_t canvasHeight = 540;
-constexpr int32_t zoom = 2;
 
 const std::string folder = WindowsPath(ORBIS_WORK_DIR "/package");
+// The zip's architecture, as its name and its guide give it.
+const char* const architecture = sizeof(void*) == 8 ? "x86_64" : "i686";
 
 std::string ProcessImage(HWND window)
 {
@@ -30,6 +31,45 @@ std::string ProcessImage(HWND window)
     const bool named = QueryFullProcessImageNameA(process, 0, path, &size);
     CloseHandle(process);
     return named ? std::string(path, size) : std::string();
+}
+
+// The guide as the README gives it: the text of every section between its guide
+// markers, one after the other.
+std::string GuideOfReadme()
+{
+    const std::string readme = ReadWholeFile(WindowsPath(ORBIS_SOURCE_DIR "/README.md"));
+    const std::string open = "<!-- guide -->", close = "<!-- /guide -->";
+    std::string guide;
+    for (size_t start = readme.find(open); start != std::string::npos; start = readme.find(open, start)) {
+        start += open.size();
+        const size_t end = readme.find(close, start);
+        if (end == std::string::npos) break;
+        guide += readme.substr(start, end - start);
+        start = end + close.size();
+    }
+    return guide;
+}
+
+TEST(Package, ZipNamedForItsVersionWithTheGuideInWindowsLineEnds)
+{
+    char zip[MAX_PATH] = "";
+    GetEnvironmentVariableA("ORBIS_PACKAGE_ZIP", zip, MAX_PATH);
+    EXPECT_EQ(std::string(zip), std::string("orbishall-" ORBIS_VERSION "-") + architecture + ".zip");
+
+    const std::string text = ReadWholeFile(folder + "\\README.txt");
+    ASSERT_FALSE(text.empty());
+    std::string lines;  // the text with its line ends made "\n", each checked to be "\r\n"
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a lone carriage return at byte " << i;
+            continue;
+        }
+        ASSERT_TRUE(text[i] != '\n' || (i > 0 && text[i - 1] == '\r')) << "a line end without \\r at byte " << i;
+        lines += text[i];
+    }
+    const std::string guide = GuideOfReadme();
+    ASSERT_GT(guide.size(), 1000u) << "the README's guide sections";
+    EXPECT_EQ(lines, std::string("orbishall and norvo " ORBIS_VERSION " (") + architecture + ")\n" + guide);
 }
 
 TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
@@ -45,24 +85,19 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
     ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
 
     ProgramProcess menu;
-    ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, menu));
-    HWND window = WaitForMenuWindow();
+    HWND window = StartMenu(folder + "\\orbishall.exe", folder, menu);
     ASSERT_NE(window, nullptr);
-    WaitPasses(window, 14);  // past the first passes, in which the mouse hook takes no click
 
     // The clip's line, where the list of this folder has it, selected; then P.
-    const int32_t row = canvasHeight - 26 - 8 * EntryOf(listed, clipName) - 5;
-    RightClickAt(window, 14 * zoom + 1, (canvasHeight - 1 - row) * zoom + 1);
+    RightClickCanvas(window, 14, canvasHeight - 26 - 8 * EntryOf(listed, clipName) - 5);
     PressKey(window, 'P');
     HWND player = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerWindowTitle)) != nullptr; }, 15000));
     if (player) {
         EXPECT_EQ(ProcessImage(player), folder + "\\norvo.exe");
-        PostMessageA(player, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(WaitFor([&] { return !IsWindow(player); }, 10000));
     }
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(menu.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(ClosePlayers()) << "the player did not close";
+    EXPECT_TRUE(EndMenu(window, menu.hProcess)) << "the menu did not end";
 }
 
 }  // namespace

@@ -13,4 +13,4 @@ zip=$(ls "$zips"/orbishall-*.zip)
 echo "unpacking $(basename "$zip")"
 (cd "$folder" && cmake -E tar xf "$zip")
 cp "$clip" "$folder/"
-ORBIS_BUILD_DIR=$build exec "$here/../../scripts/wine-run" "$test_exe"
+ORBIS_PACKAGE_ZIP=$(basename "$zip") ORBIS_BUILD_DIR=$build exec "$here/../../scripts/wine-run" "$test_exe"

@@ -5,19 +5,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <string>
 
 #include "folder_listing.h"
-#include "player/launch_token.h"
-#include "program_driver.h"
+#include "menu_screen.h"
+#include "player_starts.h"
 
 namespace {
 
 constexpr char clipName[] = "short clip.mpg";
-// The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
-constexpr int32_t canvasHeight = 540;
-constexpr int32_t zoom = 2;
 
 const std::string folder = WindowsPath(ORBIS_WORK_DIR "/menu_launch");
 
@@ -29,30 +25,11 @@ int32_t ClipRow()
     return entry > 0 ? canvasHeight - 26 - 8 * entry - 5 : -1;
 }
 
-void RightClickCanvas(HWND menuWindow, int32_t x, int32_t y)
-{
-    RightClickAt(menuWindow, x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
-}
-
-int CountLines(DWORD processId, const std::string& wanted)
-{
-    std::ifstream log(std::string(ORBIS_WORK_DIR) + "/norvo-" + std::to_string(processId) + ".log");
-    int count = 0;
-    for (std::string line; std::getline(log, line);) count += line == wanted;
-    return count;
-}
-
-// orbishall.exe started in the folder; closed (or ended) however the test ends.
+// orbishall.exe started in the folder; ended however the test ends.
 struct MenuProcess {
-    bool Start()
-    {
-        if (!StartInFolder(folder + "\\orbishall.exe", folder, process)) return false;
-        return (window = WaitForMenuWindow()) != nullptr;
-    }
     ~MenuProcess()
     {
-        if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-        if (process.hProcess) WaitForSingleObject(process.hProcess, 10000);
+        if (window) EndMenu(window, process.hProcess);
     }
     ProgramProcess process;
     HWND window = nullptr;
@@ -70,23 +47,18 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
     ASSERT_TRUE(CopyFileA((bin + "\\..\\tests\\media\\" + clipName).c_str(), (folder + "\\" + clipName).c_str(),
                           FALSE));
     ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
-    // The player's process id is known only once it runs: logs of earlier players go.
-    WIN32_FIND_DATAA found;
-    HANDLE logs = FindFirstFileA(WindowsPath(ORBIS_WORK_DIR "/norvo-*.log").c_str(), &found);
-    if (logs != INVALID_HANDLE_VALUE) {
-        do DeleteFileA((WindowsPath(ORBIS_WORK_DIR "/") + found.cFileName).c_str());
-        while (FindNextFileA(logs, &found));
-        FindClose(logs);
-    }
+    ASSERT_TRUE(ProcessesNamed("norvo.exe").empty()) << "a player from before still runs";
+    // Each player logs under its process id: logs of earlier players go, and the logs
+    // left at the end count the players that ran.
+    PlayerLogs(true);
 
     MenuProcess menu;
-    ASSERT_TRUE(menu.Start());
-    WaitPasses(menu.window, 15);  // past the first passes, in which the mouse hook takes no click
+    ASSERT_NE(menu.window = StartMenu(folder + "\\orbishall.exe", folder, menu.process), nullptr);
 
+    // The first click only selects: the players are counted once the menu has ended.
     const int32_t row = ClipRow();
     ASSERT_GT(row, 0);
     RightClickCanvas(menu.window, 14, row);
-    EXPECT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "the first click only selects";
 
     // The menu looks for the window once, 340 ms after the start; on a loaded machine
     // the player may not have opened it yet and stays where it opened itself. Such a
@@ -94,7 +66,8 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
     HWND player = nullptr;
     RECT frame = {};
     bool placed = false;
-    for (int attempt = 0; attempt < 3 && !placed; ++attempt) {
+    int attempts = 0;
+    for (; attempts < 3 && !placed; ++attempts) {
         if (player) {
             PostMessageA(player, WM_CLOSE, 0, 0);
             WaitFor([&] { return !IsWindow(player); }, 10000);
@@ -113,12 +86,16 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
                         << frame.bottom;
     DWORD playerId = 0;
     GetWindowThreadProcessId(player, &playerId);
-    EXPECT_TRUE(WaitFor([&] { return CountLines(playerId, "state 3") >= 1; }, 20000)) << "never playing";
-    EXPECT_TRUE(WaitFor([&] { return CountLines(playerId, "state 8") >= 1; }, 20000)) << "never ended";
-    EXPECT_EQ(CountLines(playerId, "open 0"), 1) << "the menu asks for one play";
+    EXPECT_TRUE(WaitFor([&] { return PlayerLogLines(playerId, "state 3") >= 1; }, 20000)) << "never playing";
+    EXPECT_TRUE(WaitFor([&] { return PlayerLogLines(playerId, "state 8") >= 1; }, 20000)) << "never ended";
+    EXPECT_EQ(PlayerLogLines(playerId, "open 0"), 1) << "the menu asks for one play";
     PostMessageA(player, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(player); }, 10000));
 
+    // One player for each second click, none for the first.
+    ASSERT_TRUE(EndMenu(menu.window, menu.process.hProcess)) << "the menu did not end";
+    ASSERT_TRUE(NoPlayerLeft()) << "a player still runs 30 s after the menu ended";
+    EXPECT_EQ(PlayerLogs(), attempts) << "players started that were not asked for";
 }
 
 }  // namespace

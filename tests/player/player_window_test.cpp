@@ -17,13 +17,6 @@
 
 namespace {
 
-std::wstring Widen(const char* text)
-{
-    std::wstring out;
-    for (; *text; ++text) out += wchar_t(static_cast<unsigned char>(*text));
-    return out;
-}
-
 std::wstring Program(const char* name, bool testBuild)
 {
     return Widen(ORBIS_BIN_DIR) + (testBuild ? L"/../tests/" : L"/") + Widen(name);

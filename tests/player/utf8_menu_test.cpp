@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,18 +16,12 @@
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
-#include "menu/shell/menu_state.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "menu_screen.h"
+#include "player_starts.h"
 
 namespace {
 
-// The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
-constexpr int32_t canvasWidth = 960;
-constexpr int32_t canvasHeight = 540;
-constexpr int32_t zoom = 2;
 constexpr int32_t cell = 140;
-constexpr char playerTitle[] = "Norvo video and audio player";
 const Rgb pictureColour = {0xE0, 0x80, 0x20};
 
 const std::string folder = WindowsPath(ORBIS_WORK_DIR "/utf8 menü Фильм 日本 🎬");
@@ -40,39 +33,6 @@ const std::string cyrillicFile = "Зима ёлка.txt";
 // Names as a user's folders hold them; the list draws them in their own letters.
 const char* const otherNames[] = {"Café portrait.jpg", "München.jpg", "Ελλάδα screenshot.png", "scan 写真.tiff"};
 
-uint32_t ScreenAt(const ScreenCapture& shot, int32_t x, int32_t y)
-{
-    return shot.At(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
-}
-
-uint32_t CanvasColour(int32_t x, int32_t y)
-{
-    const uint8_t* p = menu.canvas + 4 * (size_t(y) * size_t(menu.canvasWidth) + size_t(x));
-    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-}
-
-int32_t Mismatches(const ScreenCapture& shot, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-{
-    int32_t count = 0;
-    for (int32_t y = y0; y <= y1; ++y)
-        for (int32_t x = x0; x <= x1; ++x) count += ScreenAt(shot, x, y) != CanvasColour(x, y);
-    return count;
-}
-
-void WritePicture(const std::string& path, Rgb colour)
-{
-    const std::vector<uint8_t> bmp = MakeBmp(32, 32, 8, false, [=](int32_t, int32_t) { return colour; });
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
-}
-
-int CountLines(DWORD processId, const std::string& wanted)
-{
-    std::ifstream log(std::string(ORBIS_WORK_DIR) + "/norvo-" + std::to_string(processId) + ".log");
-    int count = 0;
-    for (std::string line; std::getline(log, line);) count += line == wanted;
-    return count;
-}
-
 class Utf8Menu : public testing::Test {
 protected:
     void SetUp() override
@@ -80,7 +40,7 @@ protected:
         ASSERT_EQ(GetACP(), unsigned(CP_UTF8)) << "the manifest's code page";
         ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
         ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
-        ASSERT_EQ(FindWindowA(nullptr, playerTitle), nullptr) << "a player from before is still open";
+        ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
         CreateDirectoryA(WindowsPath(ORBIS_WORK_DIR).c_str(), nullptr);
         CreateDirectoryA(folder.c_str(), nullptr);
         CreateDirectoryA((folder + "\\" + subFolder).c_str(), nullptr);
@@ -89,36 +49,30 @@ protected:
         ASSERT_TRUE(CopyFileA((bin + "\\..\\tests\\norvo_events.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
         ASSERT_TRUE(CopyFileA((bin + "\\..\\tests\\media\\short clip.mpg").c_str(), (folder + "\\" + clipName).c_str(),
                               FALSE));
-        WritePicture(folder + "\\" + subFolder + "\\" + pictureName, pictureColour);
-        std::ofstream(folder + "\\ß ñ ø ĳ.txt") << "notes";
+        ASSERT_TRUE(WriteBytes(folder + "\\" + subFolder + "\\" + pictureName,
+                               MakeBmp(32, 32, 8, false, [](int32_t, int32_t) { return pictureColour; })));
+        ASSERT_TRUE(WriteBytes(folder + "\\ß ñ ø ĳ.txt", "notes"));
         CreateDirectoryA((folder + "\\" + cyrillicFolder).c_str(), nullptr);
-        std::ofstream(folder + "\\" + cyrillicFolder + "\\" + cyrillicFile) << "notes";
-        for (const char* name : otherNames) std::ofstream(folder + "\\" + name) << "notes";
+        ASSERT_TRUE(WriteBytes(folder + "\\" + cyrillicFolder + "\\" + cyrillicFile, "notes"));
+        for (const char* name : otherNames) ASSERT_TRUE(WriteBytes(folder + "\\" + name, "notes"));
 
         ResizeCanvas(menu, canvasWidth, canvasHeight);
         SetCursorPos(1901, 999);
-        ASSERT_TRUE(StartInFolder(folder + "\\orbishall.exe", folder, process));
-        ASSERT_NE(window = WaitForMenuWindow(), nullptr);
-        DWORD_PTR answer = 0;
-        ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
-        WaitPasses(window, 15);  // past the first passes, in which the mouse hook takes no click
+        ASSERT_NE(window = StartMenu(folder + "\\orbishall.exe", folder, process), nullptr);
     }
 
     void TearDown() override
     {
-        while (HWND player = FindWindowA(nullptr, playerTitle)) {
-            PostMessageA(player, WM_CLOSE, 0, 0);
-            if (!WaitFor([&] { return !IsWindow(player); }, 5000)) break;
+        EXPECT_TRUE(ClosePlayers()) << "a player window would not close";
+        if (window) {
+            EXPECT_TRUE(EndMenu(window, process.hProcess)) << "the menu did not end";
         }
-        if (!process.hProcess) return;
-        if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-        WaitForSingleObject(process.hProcess, 10000);
     }
 
     // At a canvas point, then the cursor out of the way of the next look.
     void RightClick(int32_t x, int32_t y)
     {
-        RightClickAt(window, x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
+        RightClickCanvas(window, x, y);
         SetCursorPos(1901, 999);
     }
 
@@ -227,11 +181,11 @@ TEST_F(Utf8Menu, ListsEntersDecodesAndPlays)
     ASSERT_NO_FATAL_FAILURE(ExpectList(folder, folder + "\\"));
     PressKey('P');
     HWND player = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerTitle)) != nullptr; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return (player = FindWindowA(nullptr, playerWindowTitle)) != nullptr; }, 15000));
     DWORD playerId = 0;
     GetWindowThreadProcessId(player, &playerId);
-    EXPECT_TRUE(WaitFor([&] { return CountLines(playerId, "state 3") >= 1; }, 20000)) << "never playing";
-    EXPECT_EQ(CountLines(playerId, "open 0"), 1) << "the clip did not open";
+    EXPECT_TRUE(WaitFor([&] { return PlayerLogLines(playerId, "state 3") >= 1; }, 20000)) << "never playing";
+    EXPECT_EQ(PlayerLogLines(playerId, "open 0"), 1) << "the clip did not open";
 }
 
 // The folder's list in the names' own letters, pixel for pixel; a click on the Cyrillic

@@ -223,20 +223,19 @@ POINT CanvasToScreen(const Geometry& geometry, int32_t x, int32_t y)
 }
 
 // A new window stands for a mode change that happened; the offsets, the window's
-// place and the saved offset are all 0 after it.
+// place and the saved offset are all 0 after it. The key is pressed once: a press
+// the menu did not act on is a failure, not something to try again.
 bool SwitchMode(int32_t mode)
 {
-    for (int32_t attempt = 0; attempt < 4; ++attempt) {
-        const HWND before = SearchMenuWindows().glWindow;
-        PressKey(modeKeys[mode]);
-        for (int32_t waited = 0; waited < 3000; waited += 100) {
-            const HWND now = SearchMenuWindows().glWindow;
-            if (now && now != before) return true;
-            if (!MenuAlive()) return false;
-            Sleep(100);
-        }
+    const HWND before = SearchMenuWindows().glWindow;
+    PressKey(modeKeys[mode]);
+    for (int32_t waited = 0; waited < 10000; waited += 100) {
+        const HWND now = SearchMenuWindows().glWindow;
+        if (now && now != before) return true;
+        if (!MenuAlive()) return false;
+        Sleep(100);
     }
-    Fail("a screen-mode key never gave a new window");
+    Fail("a screen-mode key gave no new window within 10 s");
     return false;
 }
 
@@ -336,19 +335,6 @@ const char* RunRandomAction()
 }
 
 // ---- the figures ----
-
-std::string ReadWholeFile(const std::string& path)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "";
-    std::string text;
-    char block[4096];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof(block), &got, nullptr) && got > 0) text.append(block, got);
-    CloseHandle(file);
-    return text;
-}
 
 // Wine maps Z: to /: the menu's Linux process is the one whose command line names
 // the menu in our folder and whose environment names our prefix.
@@ -451,20 +437,6 @@ Sample TakeSample(DWORD startTicks)
 
 // The ids of the running processes of that program name; with a parent id, only
 // those that this process started.
-std::vector<DWORD> ProcessesNamed(const char* name, DWORD parentId = 0)
-{
-    std::vector<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return ids;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (lstrcmpiA(entry.szExeFile, name) == 0 && (parentId == 0 || entry.th32ParentProcessID == parentId))
-            ids.push_back(entry.th32ProcessID);
-    CloseHandle(snapshot);
-    return ids;
-}
-
 // The explorer windows that F7 opened would outlive the soak, holding the output pipe
 // of whoever ran it open and covering the screen of the tests after it. Explorers
 // running before the first F7 are left alone: one of them is the desktop's own, which
@@ -528,6 +500,9 @@ void CheckGrowth(const std::vector<Sample>& samples)
 
 int main(int argc, char** argv)
 {
+    // Unbuffered: a run cut short still shows how far it got, its first line that
+    // main ran (the test command runs again only a run that never got there).
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc < 3) {
         std::printf("usage: soak_driver FOLDER SECONDS [SAMPLE_SECONDS [SEED]]\n");
         return 2;
@@ -545,17 +520,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const std::string program = folder + "orbishall.exe";
-    if (!StartInFolder(program, folder, menuProcess)) {
-        std::printf("cannot start %s\n", program.c_str());
-        return 2;
-    }
-    if (!AnsweringMenuWindow(15000)) {
-        Fail("the menu's window never came");
-        TerminateProcess(menuProcess.hProcess, 1);
+    if (!StartMenu(folder + "orbishall.exe", folder, menuProcess)) {
+        Fail("the menu did not start, or its window never came or answered");
+        if (menuProcess.hProcess) TerminateProcess(menuProcess.hProcess, 1);
         return 1;
     }
-    WaitPasses(SearchMenuWindows().glWindow, 15);  // past the passes in which the mouse hook takes no click
     unixPid = FindUnixPid();
     std::printf("menu: Windows pid %lu, Linux pid %s\n", menuProcess.dwProcessId,
                 unixPid.empty() ? "not found" : unixPid.c_str());
@@ -577,14 +546,11 @@ int main(int argc, char** argv)
     }
     if (failures == 0) samples.push_back(TakeSample(startTicks));
 
-    // Esc from the menu's own window, again if the first press fell between pumps.
-    for (int32_t attempt = 0; attempt < 3 && MenuAlive(); ++attempt) {
-        PressKey(VK_ESCAPE);
-        WaitForSingleObject(menuProcess.hProcess, 5000);
-    }
+    // Esc once, held over the menu's pumps: it must end the menu.
+    if (MenuAlive()) PressKey(VK_ESCAPE);
     DWORD exitCode = STILL_ACTIVE;
     if (WaitForSingleObject(menuProcess.hProcess, 10000) != WAIT_OBJECT_0) {
-        Fail("the menu did not end on Esc");
+        Fail("the menu did not end within 10 s of Esc");
         TerminateProcess(menuProcess.hProcess, 1);
     } else {
         GetExitCodeProcess(menuProcess.hProcess, &exitCode);

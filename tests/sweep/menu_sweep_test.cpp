@@ -13,55 +13,39 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bmp_file.h"
+#include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
-#include "menu/shell/menu_state.h"
-#include "folder_listing.h"
-#include "player/launch_token.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "menu_screen.h"
+#include "player_starts.h"
 
 namespace {
 
-// The half-resolution canvas of a 1920 x 1080 screen, shown at zoom 2.
-constexpr int32_t canvasWidth = 960;
-constexpr int32_t canvasHeight = 540;
-constexpr int32_t zoom = 2;
 constexpr int32_t linesPerColumn = 59;
 constexpr int32_t manyEntries = 5000;
 constexpr uint32_t goodColour = 0xE08020;
 
 const std::string hall = WindowsPath(ORBIS_WORK_DIR "/sweep");
 
-void Put32(std::string& bytes, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
-}
-
 // A 24-bit BMP whose header says width x height; `pixelBytes` bytes of colour follow,
 // however many the header asks for.
 std::string Bitmap(int32_t width, int32_t height, size_t pixelBytes)
 {
-    std::string bmp(54 + pixelBytes, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    Put32(bmp, 2, uint32_t(bmp.size()));
-    Put32(bmp, 10, 54);
-    Put32(bmp, 14, 40);
-    Put32(bmp, 18, uint32_t(width));
-    Put32(bmp, 22, uint32_t(height));
-    bmp[26] = 1;
-    bmp[28] = 24;
+    BmpHeaders headers;
+    headers.width = width;
+    headers.height = height;
+    std::vector<uint8_t> pixels(pixelBytes);
     for (size_t i = 0; i + 2 < pixelBytes; i += 3) {
-        bmp[54 + i] = char(goodColour & 0xFF);
-        bmp[54 + i + 1] = char((goodColour >> 8) & 0xFF);
-        bmp[54 + i + 2] = char(goodColour >> 16);
+        pixels[i] = uint8_t(goodColour);
+        pixels[i + 1] = uint8_t(goodColour >> 8);
+        pixels[i + 2] = uint8_t(goodColour >> 16);
     }
-    return bmp;
+    const std::vector<uint8_t> file = MakeBmpWithHeaders(headers, {}, pixels);
+    return std::string(file.begin(), file.end());
 }
 
 size_t RowBytes(int32_t width)
@@ -94,8 +78,8 @@ std::vector<PictureFile> PictureFiles()
         {"empty.jpg", "", true},
         {"empty.bmp", "", true},
         {"cut.jpg", jpegStart + RandomBytes(40, 1), true},
-        // Wine's loader fills the pixels the file lacks from whatever lies past it.
-        {"cut.bmp", Bitmap(64, 64, 100), false},
+        // Its header promises more pixels than the file holds.
+        {"cut.bmp", Bitmap(64, 64, 100), true},
         {"random.jpg", RandomBytes(3000, 2), true},
         {"random.bmp", RandomBytes(3000, 3), true},
         {"claims20000.bmp", Bitmap(20000, 20000, 300), true},
@@ -119,11 +103,6 @@ std::string LongName(size_t length)
     std::string name = "long" + std::to_string(length) + "_";
     name += std::string(length - name.size() - 4, 'n');
     return name + ".bmp";
-}
-
-std::wstring Widen(const std::string& ascii)
-{
-    return std::wstring(ascii.begin(), ascii.end());
 }
 
 // 5 levels of 58-character names: the fourth level's path passes 259 characters.
@@ -161,7 +140,7 @@ void BuildHostileFolder()
     CreateDirectoryA(WindowsPath(ORBIS_WORK_DIR).c_str(), nullptr);
     CreateDirectoryA(hall.c_str(), nullptr);
     ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (hall + "\\norvo.exe").c_str(), FALSE));
-    DeleteFileA((hall + "\\started.txt").c_str());
+    DeleteFileA(PlayerStartsFile(hall).c_str());
     MakeVanishingFolder();
     const std::string marker = hall + "\\many\\zz_complete";
     if (GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES) return;
@@ -216,27 +195,6 @@ void BuildHostileFolder()
     WriteBytes(marker, "");
 }
 
-uint32_t CanvasColour(int32_t x, int32_t y)
-{
-    const uint8_t* p = menu.canvas + 4 * (size_t(y) * size_t(menu.canvasWidth) + size_t(x));
-    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-}
-
-uint32_t ScreenAt(const ScreenCapture& shot, int32_t x, int32_t y)
-{
-    return shot.At(x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
-}
-
-// Canvas pixels of the rectangle whose screen colour differs from this process's
-// own canvas, on which the expected picture was drawn with the menu's font.
-int32_t Mismatches(const ScreenCapture& shot, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-{
-    int32_t count = 0;
-    for (int32_t y = y0; y <= y1; ++y)
-        for (int32_t x = x0; x <= x1; ++x) count += ScreenAt(shot, x, y) != CanvasColour(x, y);
-    return count;
-}
-
 void MoveCursorAway()
 {
     // Canvas (950, 40): right of the first list column, below the overlay strip.
@@ -253,21 +211,13 @@ protected:
         ResizeCanvas(menu, canvasWidth, canvasHeight);
         MoveCursorAway();
 
-        ASSERT_TRUE(StartInFolder(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe"), hall, process));
-        ASSERT_NE(window = WaitForMenuWindow(), nullptr);
-        DWORD_PTR answer = 0;
-        ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
-        // Past the first passes, in which the mouse hook takes no click.
-        WaitPasses(window, 15);
+        ASSERT_NE(window = StartMenu(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe"), hall, process), nullptr);
         browsed = hall;
     }
 
     void TearDown() override
     {
-        while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
-            PostMessageA(player, WM_CLOSE, 0, 0);
-            if (!WaitFor([&] { return !IsWindow(player); }, 3000)) break;
-        }
+        EXPECT_TRUE(ClosePlayers()) << "a player window would not close";
         MakeVanishingFolder();
     }
 
@@ -282,7 +232,9 @@ protected:
             << "the menu stopped answering after " << after;
     }
 
-    void EndWithEscape()
+    // Esc ends the menu; then, with no player left, the starts of the stand-in are
+    // counted: `launches`, none by default.
+    void EndWithEscape(size_t launches = 0)
     {
         ASSERT_NO_FATAL_FAILURE(ExpectAlive("the sweep"));
         SendKey(VK_ESCAPE, 0);
@@ -292,14 +244,14 @@ protected:
         DWORD status = 1234;
         GetExitCodeProcess(process.hProcess, &status);
         EXPECT_EQ(status, 0u);
-        EXPECT_EQ(GetFileAttributesA((hall + "\\started.txt").c_str()), INVALID_FILE_ATTRIBUTES)
-            << "something was launched";
+        ASSERT_TRUE(NoPlayerLeft()) << "a player still runs 30 s after the menu ended";
+        EXPECT_EQ(PlayerStarts(hall).size(), launches) << "players started that were not asked for";
     }
 
     // At a canvas point, then the cursor out of the way of the next look.
     void RightClick(int32_t x, int32_t y)
     {
-        RightClickAt(window, x * zoom + 1, (canvasHeight - 1 - y) * zoom + 1);
+        RightClickCanvas(window, x, y);
         MoveCursorAway();
     }
 
@@ -602,8 +554,7 @@ TEST_F(MenuSweep, FolderThatVanishesWhileShown)
 TEST_F(MenuSweep, PKeyOverHostileNames)
 {
     const std::vector<Listed> listed = Enumerate(hall);
-    const std::string started = hall + "\\started.txt";
-    int32_t launched = 0;
+    size_t launched = 0;
     for (size_t i = 0; i < listed.size() && int32_t(i) < linesPerColumn; ++i) {
         const std::string& name = listed[i].name;
         const bool hostile = name.rfind("high", 0) == 0 || name.rfind("wide_", 0) == 0 ||
@@ -612,31 +563,25 @@ TEST_F(MenuSweep, PKeyOverHostileNames)
         RightClick(14, LineRow(int32_t(i + 1)));
         current = int32_t(i + 1);
         PressKey('P');
+        // A launch that should not be comes out in the count at the end.
         const bool fits = (hall + "\\" + name).size() <= 259 && !listed[i].folder;
-        if (!fits) {
-            EXPECT_FALSE(WaitFor([&] { return GetFileAttributesA(started.c_str()) != INVALID_FILE_ATTRIBUTES; }, 600))
-                << "launched for " << name;
-        } else {
-            EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA(started.c_str()) != INVALID_FILE_ATTRIBUTES; }, 5000))
+        if (fits) {
+            std::vector<PlayerStart> starts;
+            EXPECT_TRUE(WaitFor([&] { return (starts = PlayerStarts(hall)).size() > launched; }, 5000))
                 << "no launch for " << name;
-            std::ifstream file(started);
-            std::string line;
-            std::getline(file, line);
-            // The stand-in writes its command line in UTF-8: the path is the folder's.
-            const std::string folderWord = std::string(" ") + launchToken + " " + hall + "\\";
-            EXPECT_NE(line.find(folderWord), std::string::npos) << line;
-            ++launched;
-            file.close();
-            while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
-                PostMessageA(player, WM_CLOSE, 0, 0);
-                if (!WaitFor([&] { return !IsWindow(player); }, 3000)) break;
+            if (starts.size() > launched) {
+                // The stand-in writes its command line in UTF-8: the path is the folder's.
+                const std::string folderWord = std::string(" ") + launchToken + " " + hall + "\\";
+                EXPECT_NE(starts[launched].commandLine.find(folderWord), std::string::npos)
+                    << starts[launched].commandLine;
             }
-            DeleteFileA(started.c_str());
+            ++launched;
+            ASSERT_TRUE(ClosePlayers()) << "the player for " << name << " would not close";
         }
         ASSERT_NO_FATAL_FAILURE(ExpectAlive(name.c_str()));
     }
-    EXPECT_GE(launched, 9);
-    EndWithEscape();
+    EXPECT_GE(launched, 9u);
+    EndWithEscape(launched);
 }
 
 }  // namespace

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::wstring Widen(const char* text)
-{
-    std::wstring out;
-    for (; *text; ++text) out += wchar_t(static_cast<unsigned char>(*text));
-    return out;
-}
-
 std::wstring WorkPath(const wchar_t* name)
 {
     std::wstring path = Widen(ORBIS_WORK_DIR) + L"\\player_sweep\\" + name;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "menu/browser/launch/player_launch.h"
 #include "menu/browser/views/browser_pick.h"
 #include "menu/shell/platform.h"
+#include "player_starts.h"
 #include "program_driver.h"
 
 namespace {
@@ -43,13 +43,7 @@ std::vector<ListEntry> WideListing(const std::string& folder)
 // Through the \\?\ form: the narrow functions refuse paths past 259 units.
 bool WritePicture(const std::string& path, Rgb colour)
 {
-    const std::vector<uint8_t> bytes = MakeBmp(32, 32, 24, false, [=](int32_t, int32_t) { return colour; });
-    HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
+    return WriteBytes(LongPath(path), MakeBmp(32, 32, 24, false, [=](int32_t, int32_t) { return colour; }));
 }
 
 void Scan(const std::string& folder)
@@ -215,16 +209,9 @@ TEST(Utf8Names, LongestNamesWorkUpToThePathLimit)
     ASSERT_TRUE(WaitFor([&] { return (window = FindWindowA(nullptr, playerWindowTitle)) != nullptr; }, 15000));
     DWORD playerId = 0;
     GetWindowThreadProcessId(window, &playerId);
-    const std::string log = WindowsPath(ORBIS_WORK_DIR "/norvo-") + std::to_string(playerId) + ".log";
-    auto playing = [&] {
-        std::ifstream file(log);
-        for (std::string entry; std::getline(file, entry);)
-            if (entry == "state 3") return true;
-        return false;
-    };
-    EXPECT_TRUE(WaitFor(playing, 20000)) << "the player never played " << log;
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return PlayerLogLines(playerId, "state 3") >= 1; }, 20000))
+        << "the player " << playerId << " never played";
+    EXPECT_TRUE(ClosePlayers()) << "the player did not close";
 }
 
 }  // namespace

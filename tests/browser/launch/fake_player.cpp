@@ -1,19 +1,20 @@
-// Stands in for norvo.exe in the launch tests: writes the command line it got and
-// its current directory to started.txt beside itself, then opens a window with
-// the player's title. It ends when the window is closed, or after a minute.
+// Stands in for norvo.exe in the launch tests: appends the command line it got and
+// its current directory, as one line "COMMAND LINE<tab>FOLDER", to starts.txt beside
+// itself, then opens a window with the player's title. It ends when the window is
+// closed, or after a minute.
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 #include "player/launch_token.h"
 
 namespace {
 
-void WriteLine(FILE* file, const wchar_t* text)
+std::string Utf8(const wchar_t* text)
 {
     char bytes[4096];
     const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof(bytes), nullptr, nullptr);
-    if (length > 0) std::fprintf(file, "%s\n", bytes);
+    return length > 0 ? bytes : "";
 }
 
 void RecordStart()
@@ -23,19 +24,18 @@ void RecordStart()
     if (length == 0 || length >= MAX_PATH) return;
     wchar_t* slash = wcsrchr(path, L'\\');
     if (!slash) return;
-    wcscpy(slash + 1, L"started.tmp");
-    wchar_t finalPath[MAX_PATH];
-    wcscpy(finalPath, path);
-    wcscpy(wcsrchr(finalPath, L'\\') + 1, L"started.txt");
-
-    FILE* file = _wfopen(path, L"w");
-    if (!file) return;
-    WriteLine(file, GetCommandLineW());
-    wchar_t folder[MAX_PATH];
-    if (GetCurrentDirectoryW(MAX_PATH, folder)) WriteLine(file, folder);
-    std::fclose(file);
-    // Whole or not at all for the test that polls for it.
-    MoveFileExW(path, finalPath, MOVEFILE_REPLACE_EXISTING);
+    wcscpy(slash + 1, L"starts.txt");
+    wchar_t folder[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    const std::string line = Utf8(GetCommandLineW()) + "\t" + Utf8(folder) + "\n";
+    // Appended in one write, never replaced: the tests count every start, also a
+    // late one, and never read half a line as a start.
+    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, line.data(), DWORD(line.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 LRESULT CALLBACK PlayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -96,19 +96,30 @@ std::vector<uint8_t> Rle8From(std::vector<uint8_t> file, int32_t width, int32_t 
     return file;
 }
 
+// What the codec gives for a kind: the OLE loader's very bytes, or nothing (it fails,
+// or refuses a kind it leaves to the OLE loader).
+enum class Codec { same, none };
+
 struct KindCase {
     const char* name;
-    bool decodable;  // both paths must decode it
+    bool decodable;  // the OLE loader decodes it
+    Codec codec;
 };
 
-// The codec files made by the build, then the BMP files this test writes.
+// The codec files made by the build, then the BMP files this test writes. The codec is
+// the path for every JPEG kind but CMYK, which it hands to the OLE loader, and for
+// every BMP layout.
 const KindCase kinds[] = {
-    {"sampled-420.jpg", true}, {"sampled-422.jpg", true}, {"sampled-444.jpg", true}, {"aligned-420.jpg", true},
-    {"progressive.jpg", true}, {"grayscale.jpg", true},   {"exif.jpg", true},        {"restart-interval.jpg", true},
-    {"cmyk.jpg", true},        {"truncated.jpg", false},
-    {"rgb24.bmp", true},       {"palette8.bmp", true},    {"bgrx32.bmp", true},      {"top-down24.bmp", true},
-    {"top-down32.bmp", true},  {"rle8.bmp", true},        {"text.jpg", false},       {"text.bmp", false},
-    {"empty.bmp", false},
+    {"sampled-420.jpg", true, Codec::same},  {"sampled-422.jpg", true, Codec::same},
+    {"sampled-444.jpg", true, Codec::same},  {"aligned-420.jpg", true, Codec::same},
+    {"progressive.jpg", true, Codec::same},  {"grayscale.jpg", true, Codec::same},
+    {"exif.jpg", true, Codec::same},         {"restart-interval.jpg", true, Codec::same},
+    {"cmyk.jpg", true, Codec::none},         {"truncated.jpg", false, Codec::none},
+    {"rgb24.bmp", true, Codec::same},        {"palette8.bmp", true, Codec::same},
+    {"bgrx32.bmp", true, Codec::same},       {"top-down24.bmp", true, Codec::same},
+    {"top-down32.bmp", true, Codec::same},   {"rle8.bmp", true, Codec::same},
+    {"text.jpg", false, Codec::none},        {"text.bmp", false, Codec::none},
+    {"empty.bmp", false, Codec::none},
 };
 
 TEST(CodecTable, BothPathsGiveTheSameBytesOrTheOleLoaderDecides)
@@ -125,7 +136,6 @@ TEST(CodecTable, BothPathsGiveTheSameBytesOrTheOleLoaderDecides)
     ASSERT_TRUE(WriteBytes(folder + "\\text.bmp", {'B', 'M', ' ', 'n', 'o'}));
     ASSERT_TRUE(WriteBytes(folder + "\\empty.bmp", {}));
 
-    int32_t codecAgrees = 0;
     for (const KindCase& kind : kinds) {
         SCOPED_TRACE(kind.name);
         const std::string name = kind.name;
@@ -138,7 +148,10 @@ TEST(CodecTable, BothPathsGiveTheSameBytesOrTheOleLoaderDecides)
         const Decoded chosen = ThroughDecodePicture(path);
         EXPECT_EQ(ole.decoded, kind.decodable);
         EXPECT_TRUE(chosen == ole) << "DecodePicture must give the OLE loader's result";
-        if (codec.decoded && codec == ole) ++codecAgrees;
+        if (kind.codec == Codec::same)
+            EXPECT_TRUE(codec.decoded && codec == ole) << "the codec must give the OLE loader's bytes";
+        else
+            EXPECT_FALSE(codec.decoded) << "the codec must give nothing";
         size_t differ = 0;
         while (codec.decoded && ole.decoded && differ < std::min(codec.pixels.size(), ole.pixels.size()) &&
                codec.pixels[differ] == ole.pixels[differ])
@@ -149,9 +162,6 @@ TEST(CodecTable, BothPathsGiveTheSameBytesOrTheOleLoaderDecides)
         std::printf("%-20s OLE %s %dx%d, codec %s\n", kind.name, ole.decoded ? "decodes" : "fails", ole.width,
                     ole.height, !codec.decoded ? "fails or refuses" : codec == ole ? "same bytes" : "DIFFERS");
     }
-    // The codec is the path for every JPEG kind above but CMYK, which it hands to the
-    // OLE loader, and for every BMP layout.
-    EXPECT_GE(codecAgrees, 14);
 }
 
 }  // namespace

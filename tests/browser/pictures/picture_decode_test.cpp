@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "browser/browser_test_support.h"
+#include "landing_deadline.h"
 #include "menu/browser/pictures/bmp_header_check.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "program_driver.h"
@@ -382,8 +383,10 @@ TEST_F(PictureDecode, TheLargestPictureOpensWhileAnotherWorkerDecodes)
     for (int32_t slot = 0; slot < cells; ++slot) QueueCellDecode(slot, camera.c_str(), 140);
     QueuePictureOpen(PicturePath("largest.jpg").c_str());
 
+    LandingDeadline landing;
     DecodeState opened;
-    while ((opened = TakeOpenedPicture()) == DecodeState::outstanding) WaitForLanding(100);
+    while ((opened = TakeOpenedPicture()) == DecodeState::outstanding)
+        ASSERT_TRUE(landing.Wait()) << "the largest picture had not landed after a minute";
     ASSERT_EQ(opened, DecodeState::decoded);
     EXPECT_EQ(thumbnail.width, 10000);
     EXPECT_EQ(thumbnail.height, 10000);
@@ -396,7 +399,8 @@ TEST_F(PictureDecode, TheLargestPictureOpensWhileAnotherWorkerDecodes)
     for (int32_t slot = 0; slot < cells; ++slot) {
         CellPicture cell;
         DecodeState state;
-        while ((state = TakeLandedCell(slot, cell)) == DecodeState::outstanding) WaitForLanding(100);
+        while ((state = TakeLandedCell(slot, cell)) == DecodeState::outstanding)
+            ASSERT_TRUE(landing.Wait()) << "cell " << slot << " had not landed a minute after the open";
         EXPECT_EQ(state, DecodeState::decoded) << slot;
     }
     StartGridDecodes(0);
@@ -414,13 +418,7 @@ TEST_F(PictureDecode, PathsOf260CharactersAreNotDecodable)
     const std::string tooLong = deep + "\\" + std::string(260 - deep.size() - 1 - 4, 'g') + ".bmp";
     ASSERT_EQ(fits.size(), 259u);
     ASSERT_EQ(tooLong.size(), 260u);
-    for (const std::string& path : {fits, tooLong}) {
-        HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, bmp.data(), DWORD(bmp.size()), &written, nullptr);
-        CloseHandle(file);
-    }
+    for (const std::string& path : {fits, tooLong}) ASSERT_TRUE(WriteBytes(LongPath(path), bmp)) << path.size();
     EXPECT_EQ(pictureLoader.DecodePicture(fits.c_str(), thumbnail), 1);
     EXPECT_EQ(thumbnail.width, 6);
     thumbnail = Thumbnail{};

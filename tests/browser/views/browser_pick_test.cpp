@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "browser/browser_test_support.h"
+#include "landing_deadline.h"
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/views/browser_pick.h"
@@ -25,7 +26,8 @@ void Show(View view)
 void PickAndLand()
 {
     HandleBrowserPick();
-    while (LandOpenedPicture()) WaitForLanding(20);
+    LandingDeadline landing;
+    while (LandOpenedPicture()) ASSERT_TRUE(landing.Wait()) << "the clicked picture had not landed after a minute";
 }
 
 Rgb Gradient(int32_t x, int32_t y)

@@ -7,10 +7,28 @@
 #include <string>
 
 #include "menu_end_check.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "menu_screen.h"
 
 namespace {
+
+// The first page at the start's cells of 140: 6 x 3 cells, ".", ".." and photo01 to
+// photo16. Cells are framed in page order as their pictures land, so the page is
+// complete once its last cell's frame is drawn.
+constexpr int32_t cell = 140;
+constexpr int32_t lastX = cell * 5 + 10;
+constexpr int32_t lastY = canvasHeight - 30 - cell * 2 - cell - 1;
+
+bool PageComplete(const ScreenCapture& shot)
+{
+    return ScreenAt(shot, lastX + cell / 2, lastY) == 0xFFFFFF &&
+           ScreenAt(shot, lastX + cell + 1, lastY + cell / 2) == 0xFFFFFF;
+}
+
+// The first cell, "."'s, is framed as soon as the page begins.
+bool PageBegun(const ScreenCapture& shot)
+{
+    return ScreenAt(shot, 10 + cell / 2, canvasHeight - 30 - cell - 1) == 0xFFFFFF;
+}
 
 class ColdPage : public ::testing::Test {
 protected:
@@ -18,12 +36,18 @@ protected:
     {
         // The cursor away in the top right corner, over the toolbar strip.
         SetCursorPos(1915, 5);
-        ASSERT_TRUE(StartInFolder(ORBIS_BIN_DIR "\\orbishall.exe", WindowsPath(ORBIS_PHOTO_DIR), started));
-        window = WaitForMenuWindow();
-        ASSERT_NE(window, nullptr) << "the menu's window did not appear";
-        // Answered once the first pass pumps, with the hooks in.
-        DWORD_PTR answer = 0;
-        ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer), 0);
+        window = StartMenu(ORBIS_BIN_DIR "\\orbishall.exe", WindowsPath(ORBIS_PHOTO_DIR), started);
+        ASSERT_NE(window, nullptr) << "the menu's window did not appear and answer";
+    }
+
+    // T, and the grid page begun but far from complete: a photo takes a worker about
+    // a second.
+    void StartThePage()
+    {
+        PressKey(window, 'T', 20);
+        const ScreenCapture shot = CaptureScreen();
+        ASSERT_TRUE(PageBegun(shot)) << "no grid page after T";
+        ASSERT_FALSE(PageComplete(shot)) << "the page was complete before the next key went in";
     }
 
     // The screen once two looks 300 ms apart agree.
@@ -46,8 +70,7 @@ protected:
 // A drawing that kept the hook thread from pumping lost the key for good.
 TEST_F(ColdPage, EscapeDuringTheDrawingEndsTheMenuAboutASecondLater)
 {
-    // About a second into the page: a photo takes a worker longer than that.
-    PressKey(window, 'T', 20);
+    ASSERT_NO_FATAL_FAILURE(StartThePage());
     const DWORD downAt = GetTickCount();
     SendKey(VK_ESCAPE, 0);
     WaitPasses(window, 2);
@@ -60,16 +83,16 @@ TEST_F(ColdPage, EscapeDuringTheDrawingEndsTheMenuAboutASecondLater)
 TEST_F(ColdPage, ListShownDuringTheDrawingStaysUnchangedWhileTheDecodesFinish)
 {
     const ScreenCapture listBefore = SettledScreen();
-    PressKey(window, 'T', 20);
-    const ScreenCapture gridDrawing = CaptureScreen();
-    EXPECT_NE(gridDrawing.pixels, listBefore.pixels) << "the grid page had begun";
+    ASSERT_NO_FATAL_FAILURE(StartThePage());
     PressKey(window, 'T');
     const ScreenCapture list = SettledScreen();
-    // The decodes under way (one per worker, each under a second) finish meanwhile.
-    Sleep(3000);
-    const ScreenCapture later = CaptureScreen();
     EXPECT_EQ(list.pixels, listBefore.pixels) << "the list as before the grid";
-    EXPECT_EQ(later.pixels, list.pixels);
+    // The decodes under way (one per worker, each about a second) land within the next
+    // 3 s: every look meanwhile shows the list unchanged, not just the last.
+    int32_t looks = 0, changed = 0;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 3000; ++looks)
+        changed += CaptureScreen().pixels != list.pixels;
+    EXPECT_EQ(changed, 0) << "looks of " << looks << " that showed something else than the list";
     EXPECT_EQ(WaitForSingleObject(started.hProcess, 0), DWORD(WAIT_TIMEOUT)) << "the menu still runs";
 }
 

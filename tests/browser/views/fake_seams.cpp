@@ -94,6 +94,12 @@ int32_t ScreenHeightNow() { return fakeSeams.screenHeight; }
 void SleepMilliseconds(int32_t milliseconds) { fakeSeams.sleptMilliseconds += milliseconds; }
 void RescanFolder() { ++fakeSeams.rescans; }
 
+int32_t ScanFolder()
+{
+    ++fakeSeams.scans;
+    return menu.entryCount;
+}
+
 bool MakeFolderCurrent(const char* folder)
 {
     fakeSeams.currentFolder = folder;
@@ -104,8 +110,9 @@ namespace {
 
 std::mutex decodeLock;  // the workers decode at once
 std::condition_variable decodesReleased;
-std::condition_variable nameLoaded;
+std::condition_variable decodesMoved;  // a decode reached the hold, or loaded a name
 bool decodesHeld = false;
+int32_t decodesWaiting = 0;  // at the hold
 
 // The name and the folder of a full path that the grid formed.
 std::pair<std::string, std::string> SplitPath(const char* path)
@@ -125,10 +132,16 @@ void HoldDecodes(bool held)
     decodesReleased.notify_all();
 }
 
+bool DecodeWaitsAtTheHold()
+{
+    std::unique_lock<std::mutex> hold(decodeLock);
+    return decodesMoved.wait_for(hold, std::chrono::seconds(5), [] { return decodesWaiting > 0; });
+}
+
 std::vector<std::string> LoadedNames(size_t count)
 {
     std::unique_lock<std::mutex> hold(decodeLock);
-    nameLoaded.wait_for(hold, std::chrono::seconds(5), [count] { return fakeSeams.loadedNames.size() >= count; });
+    decodesMoved.wait_for(hold, std::chrono::seconds(5), [count] { return fakeSeams.loadedNames.size() >= count; });
     return fakeSeams.loadedNames;
 }
 
@@ -149,11 +162,14 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
     FakePicture picture;
     {
         std::unique_lock<std::mutex> hold(decodeLock);
+        ++decodesWaiting;
+        decodesMoved.notify_all();
         decodesReleased.wait(hold, [] { return !decodesHeld; });
+        --decodesWaiting;
         const auto [name, folder] = SplitPath(path);
         fakeSeams.loadedNames.push_back(name);
         fakeSeams.loadFolders.push_back(folder);
-        nameLoaded.notify_all();
+        decodesMoved.notify_all();
         const auto found = fakeSeams.pictures.find(name);
         if (found == fakeSeams.pictures.end()) return false;
         picture = found->second;

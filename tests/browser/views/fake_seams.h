@@ -1,5 +1,5 @@
 // Host fakes of what the views reach outside the portable code: a settable cursor
-// and screen, a folder switch and a rescan that only record, and a picture decoder
+// and screen, a folder switch, a scan and a rescan that only record, and a picture decoder
 // that makes synthetic pictures in a buffer of exactly their size (so that the
 // sanitizer sees any read outside the picture).
 #pragma once
@@ -19,6 +19,7 @@ struct FakeSeams {
     int32_t screenHeight = 1080;
     int32_t sleptMilliseconds = 0;
     int32_t rescans = 0;
+    int32_t scans = 0;  // folders entered: the list stays as it is
     std::string currentFolder;
     std::map<std::string, FakePicture> pictures;  // by entry name; others fail to decode
     std::vector<std::string> loadedNames;         // every cell decode, in the order the workers take them
@@ -36,6 +37,8 @@ uint8_t FakeBlue(int32_t x, int32_t y);
 
 // While held, every cell decode waits before it starts: pictures that have not landed.
 void HoldDecodes(bool held);
+// True once a worker's decode waits at the hold, within 5 s: a decode under way.
+bool DecodeWaitsAtTheHold();
 
 // The names of every cell decode so far, once there are at least `count` of them (or
 // 5 s have passed): workers may still be decoding.

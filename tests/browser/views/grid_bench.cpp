@@ -19,7 +19,7 @@
 #include "menu/browser/pictures/wic_decode_win32.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/main_loop.h"
-#include "menu_setup_win32.h"
+#include "tests/prepared_menu.h"
 #include "whole_grid.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "browser/pictures/reference_sampling.h"
 #include "canvas_probe.h"
 #include "fake_seams.h"
+#include "landing_deadline.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/pick_ids.h"
@@ -388,6 +389,7 @@ TEST(GridView, CompletedPageEqualsTheOneWorkerDrawing)
         menu.listView = 0;
         menu.gridRedraw = 1;
         int32_t passes = 0;
+        LandingDeadline landing;
         // Held over the first drawing, so that the page completes in later passes.
         HoldDecodes(true);
         DrawGridView();
@@ -397,7 +399,7 @@ TEST(GridView, CompletedPageEqualsTheOneWorkerDrawing)
             // overlay over it.
             std::memcpy(menu.canvas, menu.viewSnapshot, size_t(960) * 540 * 4);
             for (int32_t x = 0; x < 960; ++x) PutPixel(menu, x, 300, 1, 2, 3);
-            WaitForLanding(20);
+            ASSERT_TRUE(landing.Wait()) << "the page was still drawing after a minute";
             DrawGridView();
             ++passes;
         }
@@ -417,6 +419,7 @@ TEST(GridView, AbandonedPageIsNeverDrawnAfterwards)
         HoldDecodes(true);
         StartGrid();
         ASSERT_TRUE(GridPageDrawing());
+        ASSERT_TRUE(DecodeWaitsAtTheHold()) << "no decode under way";
         EXPECT_TRUE(IdsOnCanvas().empty());
         EXPECT_TRUE(GridCellOutstandingAt(10 + 70, 540 - 30 - 141 + 70));
 
@@ -465,6 +468,42 @@ TEST(GridView, CellsOutstandingUntilTheirPicturesLand)
     DrawWholeGrid();
     EXPECT_FALSE(GridCellOutstandingAt(10, 369));
     EXPECT_EQ(IdsOnCanvas(), GridIds(1, 18));
+}
+
+// A right-click on a grid picture opens it on a worker while others decode the next
+// page ahead: the picture lands whole in imagePool and thumbnail, and the next pass
+// opens the single-image view on it.
+TEST(GridView, ClickedPictureOpensFromAWorkerWhileTheNextPageDecodes)
+{
+    ResetWithPictures(960, 540, 30);
+    fakeSeams.pictures["p5.bmp"] = {37, 23};
+    SetDecodeWorkers(4);
+    ShowGrid();
+    DrawGridView();  // the pass after the page completed: the page ahead starts decoding
+    // Any pixel of cell 5's picture.
+    int32_t at = 0;
+    while (at < menu.canvasWidth * menu.canvasHeight && menu.pickMap[at] != gridPickBase + 5) ++at;
+    ASSERT_LT(at, menu.canvasWidth * menu.canvasHeight) << "cell 5 shows no picture";
+    fakeSeams.cursorX = at % menu.canvasWidth;
+    fakeSeams.cursorY = at / menu.canvasWidth;
+    menu.rightButtonDown = 1;
+    HandleBrowserPick();
+    EXPECT_EQ(menu.imageView, 0) << "the view opens when the picture lands, not at the click";
+
+    LandingDeadline landing;
+    while (LandOpenedPicture()) ASSERT_TRUE(landing.Wait()) << "the clicked picture had not landed after a minute";
+    EXPECT_EQ(menu.imageView, 1);
+    EXPECT_EQ(menu.imageEntry, 5);
+    ASSERT_EQ(thumbnail.width, 37);
+    ASSERT_EQ(thumbnail.height, 23);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{36, 22}, std::pair{17, 9}}) {
+        const uint8_t* p = pictureLoader.imagePool + 4 * (size_t(y) * 37 + size_t(x));
+        EXPECT_EQ(p[0], FakeRed(x, y)) << x << ", " << y;
+        EXPECT_EQ(p[1], FakeGreen(x, y)) << x << ", " << y;
+        EXPECT_EQ(p[2], FakeBlue(x, y)) << x << ", " << y;
+    }
+    // The page ahead, decoded meanwhile into the cache.
+    EXPECT_EQ(LoadedNames(30).size(), 30u);
 }
 
 }  // namespace

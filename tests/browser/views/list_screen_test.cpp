@@ -10,17 +10,9 @@
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
-#include "menu/shell/menu_state.h"
-#include "program_driver.h"
-#include "screen_capture.h"
+#include "menu_screen.h"
 
 namespace {
-
-uint32_t CanvasColour(int32_t x, int32_t y)
-{
-    const uint8_t* p = menu.canvas + 4 * (size_t(y) * size_t(menu.canvasWidth) + size_t(x));
-    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-}
 
 TEST(ListOnScreen, MenuListsItsFolderInColumnsWithKindColours)
 {
@@ -40,7 +32,7 @@ TEST(ListOnScreen, MenuListsItsFolderInColumnsWithKindColours)
 
     // The expected list, written with the font at the places and in the colours of
     // the list view: entry 1 current (red), folders yellow, files green.
-    ResizeCanvas(menu, 960, 540);
+    ResizeCanvas(menu, canvasWidth, canvasHeight);
     ClearCanvas(menu);
     for (size_t k = 1; k <= listed.size(); ++k) {
         const uint32_t colour = k == 1 ? 0xFF0000 : listed[k - 1].folder ? 0xFFFF00 : 0x00FF00;
@@ -53,7 +45,7 @@ TEST(ListOnScreen, MenuListsItsFolderInColumnsWithKindColours)
     SetCursorPos(1915, 5);
     const std::string program = std::string(ORBIS_BIN_DIR) + "\\orbishall.exe";
     ProgramProcess process;
-    ASSERT_TRUE(StartInFolder(program, folder, process));
+    ASSERT_NE(StartMenu(program, folder, process), nullptr);
 
     // The list occupies canvas rows 509 down to 540 - 26 - 8 * 6 - 7; compare the
     // first column's band, where nothing of the overlay is drawn, until it settles.

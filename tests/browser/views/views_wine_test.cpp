@@ -14,7 +14,7 @@
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/main_loop.h"
-#include "menu_setup_win32.h"
+#include "prepared_menu.h"
 #include "program_driver.h"
 #include "whole_grid.h"
 
@@ -29,22 +29,11 @@ uint32_t PatternColour(int32_t x, int32_t y)
 // A 24-bit bottom-up BMP of the pattern.
 void WriteBmp(const std::string& path, int32_t width, int32_t height)
 {
-    const std::vector<uint8_t> file = MakeBmp(width, height, 24, false, [](int32_t x, int32_t y) {
-        const uint32_t c = PatternColour(x, y);
-        return Rgb{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
-    });
-    FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr) << path;
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
-}
-
-void WriteText(const std::string& path, const char* text)
-{
-    FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr) << path;
-    std::fputs(text, out);
-    std::fclose(out);
+    ASSERT_TRUE(WriteBytes(path, MakeBmp(width, height, 24, false, [](int32_t x, int32_t y) {
+                               const uint32_t c = PatternColour(x, y);
+                               return Rgb{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
+                           })))
+        << path;
 }
 
 class ViewsOnDisk : public ::testing::Test {
@@ -56,8 +45,8 @@ protected:
         CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
         WriteBmp(folder + "\\tall.bmp", 300, 600);
         WriteBmp(folder + "\\wide.BMP", 64, 32);
-        WriteText(folder + "\\broken.bmp", "no picture in here");
-        WriteText(folder + "\\notes.txt", "words");
+        ASSERT_TRUE(WriteBytes(folder + "\\broken.bmp", "no picture in here"));
+        ASSERT_TRUE(WriteBytes(folder + "\\notes.txt", "words"));
     }
 
     void SetUp() override { PrepareMenu(960, 540, folder.c_str()); }
@@ -85,7 +74,7 @@ TEST_F(ViewsOnDisk, GridShowsTheDecodedPicturesInTheirCells)
         int32_t width, height;
     };
     for (const Shown& shown : {Shown{"tall.bmp", 300, 600}, Shown{"wide.BMP", 64, 32}}) {
-        const int32_t i = EntryIndex(shown.name);
+        const int32_t i = EntryNumber(shown.name);
         ASSERT_GT(i, 0) << shown.name;
         const int32_t x = 200 * ((i - 1) % 4) + 10;
         const int32_t y = 540 - 30 - 200 * ((i - 1) / 4) - 201;
@@ -100,7 +89,7 @@ TEST_F(ViewsOnDisk, GridShowsTheDecodedPicturesInTheirCells)
         for (int32_t x = 0; x < 960; ++x) ASSERT_EQ(IdAt(x, y), expected[x][y]) << x << ", " << y;
 
     // tall.bmp's colours, inside the frame and below the caption.
-    const int32_t i = EntryIndex("tall.bmp");
+    const int32_t i = EntryNumber("tall.bmp");
     const int32_t x = 200 * ((i - 1) % 4) + 10;
     const int32_t y = 540 - 30 - 200 * ((i - 1) / 4) - 201;
     for (int32_t dy = 2; dy < 200 - 12; ++dy)
