@@ -4,7 +4,7 @@
 #pragma once
 #include <chrono>
 
-#include "menu/browser/decode_queue.h"
+#include "menu/browser/pictures/decode_queue.h"
 
 class LandingDeadline {
 public:

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "menu/browser/texture_loader.h"
+#include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 

@@ -12,6 +12,7 @@
 #include "landing_deadline.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
