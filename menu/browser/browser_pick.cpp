@@ -25,13 +25,15 @@ int32_t ListedEntry(int32_t id, int32_t pickBase)
 }
 
 // The S key over the grid: the next grid page starts with the entry under the
-// cursor, or with the first entry over anything without a picture. Over a toolbar
-// button the key does nothing.
+// cursor, or with the first entry over anything without a picture. A cell whose
+// picture has not landed yet has no ids so far: it counts as its picture will. Over
+// a toolbar button the key does nothing.
 void StartGridPageUnderCursor()
 {
     const int32_t id = PickIdUnderCursor();
     if (id != 0 && ListedEntry(id, gridPickBase) == 0) return;
-    menu.firstGridEntry = id - gridPickBase;
+    const int32_t awaited = id == 0 ? GridPictureOutstandingAt(CursorX(), CursorY()) : 0;
+    menu.firstGridEntry = awaited != 0 ? awaited : id - gridPickBase;
     menu.gridRedraw = 1;
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "menu/browser/decode_queue.h"
+#include "menu/browser/entry_list.h"
 #include "menu/browser/texture_loader.h"
 #include "menu/shell/input.h"
 #include "menu/shell/main_loop.h"
@@ -92,6 +93,8 @@ int32_t CursorY() { return fakeSeams.cursorY; }
 int32_t ScreenHeightNow() { return fakeSeams.screenHeight; }
 void SleepMilliseconds(int32_t milliseconds) { fakeSeams.sleptMilliseconds += milliseconds; }
 void RescanFolder() { ++fakeSeams.rescans; }
+// The listing stays the one ResetViews made.
+int32_t ScanFolder() { return menu.entryCount; }
 
 bool MakeFolderCurrent(const char* folder)
 {
