@@ -39,7 +39,8 @@ void StartGridPageUnderCursor()
 
 // A browse folder that can no longer be entered gives no picture, rather than a
 // picture of the same name from the menu's own folder. The picture decodes on a
-// worker; the view opens when it lands (LandOpenedPicture).
+// worker; the view opens when it lands (LandOpenedPicture). The click is used up
+// here, in its own pass: a click on a grid picture does nothing else anyway.
 void OpenImageView(int32_t entry)
 {
     if (!MakeFolderCurrent(menu.browseDirectory)) return;
@@ -49,6 +50,7 @@ void OpenImageView(int32_t entry)
     if (FormPicturePath(menu.browseDirectory, menu.entryNames[entry], openPath, sizeof(openPath))) {
         QueuePictureOpen(openPath);
         openingEntry = entry;
+        menu.rightButtonDown = 0;
     }
     pictureLoader.imagePanFactor = 3;
     pictureLoader.overlayVisible = 1;
@@ -74,13 +76,15 @@ bool LandOpenedPicture()
     menu.imageEntry = openingEntry;
     menu.uiOffsetX = 0;
     menu.uiOffsetY = 0;
-    menu.rightButtonDown = 0;
     return false;
 }
 
 void HandleBrowserPick()
 {
-    LandOpenedPicture();
+    // A click made while the picture decoded was made on the grid: it acts there
+    // first (another picture, a page, the list), and the picture lands in a pass
+    // without one, unless that click abandoned it.
+    if (menu.rightButtonDown != 1) LandOpenedPicture();
     const bool gridShown = GridShown();
     if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();

@@ -8,6 +8,7 @@
 #include "fake_seams.h"
 #include "menu/browser/decode_queue.h"
 #include "menu/browser/entry_list.h"
+#include "menu/browser/texture_loader.h"
 #include "menu/browser/views.h"
 #include "menu/shell/menu_state.h"
 
@@ -65,6 +66,54 @@ TEST(GridPick, SOverACellStillDecodingStartsThePageThere)
         HoldDecodes(false);
         SetDecodeWorkers(1);
     }
+}
+
+// A click made while an opened picture decodes is a click on the grid: in the pass
+// in which the picture lands it acts there (here on another picture, which is opened
+// instead), and only the click that opened the first picture is used up.
+TEST(GridPick, AClickInThePassThePictureLandsActsOnTheGrid)
+{
+    ResetWithPicturesAndAFolder(12);
+    fakeSeams.pictures["p5.bmp"] = {30, 10};
+    menu.listView = 0;
+    fakeSeams.cursorX = 100;
+    fakeSeams.cursorY = 300;
+    const size_t underCursor = size_t(300) * 960 + 100;
+
+    // The opening click, on the picture of entry 3; the pass ends.
+    menu.pickMap[underCursor] = gridPickBase + 3;
+    menu.rightButtonDown = 1;
+    HandleBrowserPick();
+    EXPECT_EQ(menu.rightButtonDown, 0) << "the opening click is used up";
+    menu.rightButtonDown = 0;
+
+    // One worker takes the jobs in order: once a cell queued after the open has
+    // landed, the open has landed too.
+    StartGridDecodes(1);
+    QueueCellDecode(0, "D:\\media\\p1.bmp", 140);
+    CellPicture cell;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (TakeLandedCell(0, cell) == DecodeState::outstanding) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the decodes never landed";
+        WaitForLanding(20);
+    }
+
+    // The pass in which the picture lands, with a click on the picture of entry 5.
+    menu.pickMap[underCursor] = gridPickBase + 5;
+    menu.rightButtonDown = 1;
+    HandleBrowserPick();
+    EXPECT_EQ(menu.imageView, 0) << "the click acts on the grid before any picture opens";
+    EXPECT_EQ(menu.rightButtonDown, 0) << "the click opened the picture of entry 5";
+
+    // The next passes, without a click.
+    while (LandOpenedPicture()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the second picture never landed";
+        WaitForLanding(20);
+    }
+    EXPECT_EQ(menu.imageView, 1);
+    EXPECT_EQ(menu.imageEntry, 5);
+    EXPECT_EQ(thumbnail.width, 30);
+    EXPECT_EQ(thumbnail.height, 10);
 }
 
 }  // namespace
