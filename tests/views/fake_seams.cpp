@@ -108,6 +108,7 @@ std::mutex decodeLock;  // the workers decode at once
 std::condition_variable decodesReleased;
 std::condition_variable nameLoaded;
 bool decodesHeld = false;
+std::string heldName;
 
 // The name and the folder of a full path that the grid formed.
 std::pair<std::string, std::string> SplitPath(const char* path)
@@ -124,7 +125,14 @@ void HoldDecodes(bool held)
 {
     std::lock_guard<std::mutex> hold(decodeLock);
     decodesHeld = held;
+    if (!held) heldName.clear();
     decodesReleased.notify_all();
+}
+
+void HoldDecodesOf(const std::string& name)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    heldName = name;
 }
 
 std::vector<std::string> LoadedNames(size_t count)
@@ -151,8 +159,8 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
     FakePicture picture;
     {
         std::unique_lock<std::mutex> hold(decodeLock);
-        decodesReleased.wait(hold, [] { return !decodesHeld; });
         const auto [name, folder] = SplitPath(path);
+        decodesReleased.wait(hold, [&name] { return !decodesHeld && name != heldName; });
         fakeSeams.loadedNames.push_back(name);
         fakeSeams.loadFolders.push_back(folder);
         nameLoaded.notify_all();

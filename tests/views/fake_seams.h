@@ -35,7 +35,10 @@ uint8_t FakeGreen(int32_t x, int32_t y);
 uint8_t FakeBlue(int32_t x, int32_t y);
 
 // While held, every cell decode waits before it starts: pictures that have not landed.
+// Releasing them also releases the decodes held by name.
 void HoldDecodes(bool held);
+// Until HoldDecodes(false), the cell decodes of files of this name wait before they start.
+void HoldDecodesOf(const std::string& name);
 
 // The names of every cell decode so far, once there are at least `count` of them (or
 // 5 s have passed): workers may still be decoding.

@@ -1,0 +1,57 @@
+// The decode queue's workers with the fake decoder: what two workers do with jobs
+// for one file, what an allocation failure in a decode does, and how soon an
+// abandoned open gives way to the next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "fake_seams.h"
+#include "menu/browser/decode_queue.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The slot's state once it is no longer outstanding (the picture moved into `cell`),
+// or outstanding after 10 s.
+DecodeState LandedCell(int32_t slot, CellPicture& cell)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    DecodeState state;
+    while ((state = TakeLandedCell(slot, cell)) == DecodeState::outstanding && Clock::now() < deadline)
+        WaitForLanding(20);
+    return state;
+}
+
+// The next page decoding ahead when ] queues the cells of that page: the cell of a
+// file whose decode is under way takes that decode's picture instead of opening the
+// file a second time.
+TEST(DecodeQueue, ACellOfAFileDecodingAheadWaitsForThatDecode)
+{
+    ResetViews(960, 540, {{"p1.bmp", 1}, {"p2.bmp", 1}});
+    fakeSeams.pictures["p1.bmp"] = {20, 20};
+    fakeSeams.pictures["p2.bmp"] = {30, 30};
+    SetDecodeWorkers(2);
+    HoldDecodesOf("p1.bmp");
+    StartGridDecodes(2);
+    QueueCellPrefetch("D:\\media\\p1.bmp", 140);
+    QueueCellDecode(0, "D:\\media\\p2.bmp", 140);
+    QueueCellDecode(1, "D:\\media\\p1.bmp", 140);
+
+    // One worker holds p1's decode ahead; the other decodes p2 and, in the same hold
+    // of the queue's lock in which it lands, takes p1's cell.
+    CellPicture cell;
+    ASSERT_EQ(LandedCell(0, cell), DecodeState::decoded);
+    HoldDecodes(false);
+    ASSERT_EQ(LandedCell(1, cell), DecodeState::decoded);
+    EXPECT_EQ(cell.columns, 70);
+    EXPECT_EQ(cell.rows, 70);
+    const std::vector<std::string> names = LoadedNames(0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "p1.bmp"), 1) << "p1.bmp decoded more than once";
+    EXPECT_EQ(names.size(), 2u);
+    SetDecodeWorkers(1);
+}
+
+}  // namespace
