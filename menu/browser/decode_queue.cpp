@@ -96,20 +96,24 @@ void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     Land(hold);
 }
 
+bool OpenCurrent(uint64_t generation)
+{
+    std::lock_guard<std::mutex> check(work.lock);
+    return generation == work.openGeneration;
+}
+
+// Asks between the rows whether the open is still the current one: an abandoned open
+// lets go of imagePool at once, for the next click's picture.
 void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
 {
     hold.unlock();
     bool decoded = false;
     {
         std::lock_guard<std::mutex> pool(work.imagePoolLock);
-        bool current;
-        {
-            std::lock_guard<std::mutex> check(work.lock);
-            current = job.generation == work.openGeneration;
-        }
-        if (current) {
+        if (OpenCurrent(job.generation)) {
             Thumbnail picture;
-            decoded = pictureLoader.DecodePicture(job.path.c_str(), picture) == 1;
+            decoded = pictureLoader.DecodePicture(job.path.c_str(), picture,
+                                                  [&job] { return OpenCurrent(job.generation); }) == 1;
             if (decoded) thumbnail = picture;
         }
     }

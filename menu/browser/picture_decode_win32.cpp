@@ -153,7 +153,7 @@ int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
     return 0;
 }
 
-int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
+int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return 0;
@@ -165,7 +165,7 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
             // codec has decoded the whole frame once the first row is there.
             bool read = true;
             for (int32_t row = codec.height - 1; row >= 0 && read; --row)
-                read = ReadWicRow(codec, row, imagePool + size_t(row) * size_t(codec.width) * 4);
+                read = stillWanted() && ReadWicRow(codec, row, imagePool + size_t(row) * size_t(codec.width) * 4);
             if (read) {
                 pictureWidth = picture.width = codec.width;
                 pictureHeight = picture.height = codec.height;
@@ -174,6 +174,7 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
             }
         }
     }
+    if (!stillWanted()) return 0;
     return DecodeWithOleLoader(widePath, picture);
 }
 

@@ -1,6 +1,7 @@
 // Classifying names by extension and decoding pictures into the image pool.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 struct Thumbnail {
     int32_t width = 0;
@@ -17,7 +18,10 @@ public:
 
     int32_t ClassifyPicture(const char* name);
     int32_t LoadPicture(const char* name, Thumbnail& picture);
-    int32_t DecodePicture(const char* path, Thumbnail& picture);
+    // stillWanted is asked between rows: once it answers false the decode stops and
+    // fails, leaving thumbnail as it was though rows of imagePool may be written.
+    int32_t DecodePicture(const char* path, Thumbnail& picture,
+                          const std::function<bool()>& stillWanted = [] { return true; });
     // The OLE picture loader's decode alone: what DecodePicture falls back to when the
     // codec cannot decode a file.
     int32_t DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture);

@@ -402,6 +402,28 @@ TEST_F(PictureDecode, TheLargestPictureOpensWhileAnotherWorkerDecodes)
     StartGridDecodes(0);
 }
 
+// A decode that is no longer wanted stops at the next row, neither finishing the
+// picture nor falling back to the OLE loader (which would write the whole pool), and
+// fails with thumbnail as it was.
+TEST_F(PictureDecode, ADecodeStopsAtTheRowWhereItIsNoLongerWanted)
+{
+    Write("rows.bmp", MakeBmp(20, 50, 24, false, Pattern));
+    std::memset(pictureLoader.imagePool, 0x5C, 20 * 50 * 4);
+    int32_t asked = 0;
+    EXPECT_EQ(pictureLoader.DecodePicture((folder + "\\rows.bmp").c_str(), thumbnail, [&asked] { return ++asked <= 10; }),
+              0);
+    EXPECT_EQ(thumbnail.width, 0);
+    EXPECT_LE(asked, 12) << "asked once a row, and once before any fallback";
+    // The rows come from the top down: the ten wanted ones are there, the bottom row is not.
+    const uint8_t* top = pictureLoader.imagePool + 4 * (49 * 20 + 3);
+    EXPECT_EQ(top[0], Pattern(3, 49).red);
+    EXPECT_EQ(top[1], Pattern(3, 49).green);
+    EXPECT_EQ(top[2], Pattern(3, 49).blue);
+    const uint8_t* bottom = pictureLoader.imagePool + 4 * 3;
+    EXPECT_EQ(bottom[0], 0x5C);
+    EXPECT_EQ(bottom[1], 0x5C);
+}
+
 TEST_F(PictureDecode, PathsOf260CharactersAreNotDecodable)
 {
     std::string deep = folder;

@@ -171,7 +171,7 @@ bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
                       cell);
 }
 
-int32_t TextureLoader::DecodePicture(const char*, Thumbnail& loaded)
+int32_t TextureLoader::DecodePicture(const char*, Thumbnail& loaded, const std::function<bool()>&)
 {
     thumbnail = loaded = picture;
     imagePool = pixels.get();

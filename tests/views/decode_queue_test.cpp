@@ -9,6 +9,7 @@
 
 #include "fake_seams.h"
 #include "menu/browser/decode_queue.h"
+#include "menu/browser/texture_loader.h"
 
 namespace {
 
@@ -52,6 +53,31 @@ TEST(DecodeQueue, ACellOfAFileDecodingAheadWaitsForThatDecode)
     EXPECT_EQ(std::count(names.begin(), names.end(), "p1.bmp"), 1) << "p1.bmp decoded more than once";
     EXPECT_EQ(names.size(), 2u);
     SetDecodeWorkers(1);
+}
+
+// An open abandoned for another, while it decodes into imagePool, stops at its next
+// row and lets the other have imagePool: it never decodes to its end.
+TEST(DecodeQueue, AnAbandonedOpenGivesWayBeforeItsEnd)
+{
+    ResetViews(960, 540, {{"large.bmp", 1}, {"small.bmp", 1}});
+    fakeSeams.pictures["large.bmp"] = {64, 4000};
+    fakeSeams.pictures["small.bmp"] = {30, 10};
+    SetDecodeWorkers(2);
+    HoldDecodesOf("large.bmp");
+    QueuePictureOpen("D:\\media\\large.bmp");
+    // Its decode has begun, holding imagePool.
+    ASSERT_TRUE(OpenStarted("large.bmp"));
+    QueuePictureOpen("D:\\media\\small.bmp");
+    HoldDecodes(false);
+
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    DecodeState state;
+    while ((state = TakeOpenedPicture()) == DecodeState::outstanding && Clock::now() < deadline) WaitForLanding(20);
+    ASSERT_EQ(state, DecodeState::decoded);
+    EXPECT_EQ(thumbnail.width, 30);
+    EXPECT_EQ(thumbnail.height, 10);
+    SetDecodeWorkers(1);
+    EXPECT_EQ(fakeSeams.openEnds, std::vector<std::string>{"small.bmp"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "fake_seams.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
@@ -183,12 +184,33 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
                       cell);
 }
 
-int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
+bool OpenStarted(const std::string& name)
 {
+    std::unique_lock<std::mutex> hold(decodeLock);
+    return nameLoaded.wait_for(hold, std::chrono::seconds(5), [&name] {
+        return std::find(fakeSeams.openStarts.begin(), fakeSeams.openStarts.end(), name) != fakeSeams.openStarts.end();
+    });
+}
+
+// Row by row, as the platform's decoder does, asking between rows whether to go on.
+int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted)
+{
+    const std::string name = SplitPath(path).first;
+    FakePicture size;
+    {
+        std::unique_lock<std::mutex> hold(decodeLock);
+        fakeSeams.openStarts.push_back(name);
+        nameLoaded.notify_all();
+        decodesReleased.wait(hold, [&name] { return !decodesHeld && name != heldName; });
+        const auto found = fakeSeams.pictures.find(name);
+        if (found == fakeSeams.pictures.end()) return 0;
+        size = found->second;
+    }
+    for (int32_t row = 0; row < size.height; ++row)
+        if (!stillWanted()) return 0;
     std::lock_guard<std::mutex> hold(decodeLock);
-    const auto found = fakeSeams.pictures.find(SplitPath(path).first);
-    if (found == fakeSeams.pictures.end()) return 0;
-    MakeFakePicture(found->second.width, found->second.height);
+    fakeSeams.openEnds.push_back(name);
+    MakeFakePicture(size.width, size.height);
     picture = thumbnail;
     return 1;
 }
