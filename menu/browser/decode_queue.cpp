@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,19 @@ struct DecodeWork {
 // process ends them.
 DecodeWork& work = *new DecodeWork;
 
+// No allocation failure in a decode ends the menu: a picture of imagePool's size can
+// need more memory than a 32-bit process finds, and then it fails as an undecodable
+// file does.
+template <typename Decode>
+bool DecodeWithinMemory(Decode decode)
+{
+    try {
+        return decode();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void Land(std::unique_lock<std::mutex>&)
 {
     ++work.landings;
@@ -83,7 +97,7 @@ void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     if (!decoded) {
         work.decoding.push_back(file);
         hold.unlock();
-        decoded = DecodeCellPicture(job.path.c_str(), job.cellSize, picture);
+        decoded = DecodeWithinMemory([&] { return DecodeCellPicture(job.path.c_str(), job.cellSize, picture); });
         hold.lock();
         if (decoded && stamped) work.cache.Keep(job.path, stamp, job.cellSize, picture);
         work.decoding.erase(std::find(work.decoding.begin(), work.decoding.end(), file));
@@ -112,8 +126,10 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
         std::lock_guard<std::mutex> pool(work.imagePoolLock);
         if (OpenCurrent(job.generation)) {
             Thumbnail picture;
-            decoded = pictureLoader.DecodePicture(job.path.c_str(), picture,
-                                                  [&job] { return OpenCurrent(job.generation); }) == 1;
+            decoded = DecodeWithinMemory([&] {
+                return pictureLoader.DecodePicture(job.path.c_str(), picture,
+                                                   [&job] { return OpenCurrent(job.generation); }) == 1;
+            });
             if (decoded) thumbnail = picture;
         }
     }

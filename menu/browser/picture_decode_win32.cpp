@@ -130,16 +130,18 @@ bool RenderThroughOle(const wchar_t* widePath, OleRendering& rendering)
     return true;
 }
 
-// Row `row` of the rendering as red, green, blue and the fourth byte: GDI leaves blue,
-// green, red, so the first and third byte of every pixel are exchanged.
-void ConvertOleRow(const OleRendering& rendering, int32_t row, uint8_t* rgbx)
+// The pixels of row `row` of the rendering at `columns` as red, green, blue and the
+// fourth byte: GDI leaves blue, green, red, so the first and third byte are exchanged.
+void ConvertOleSamples(const OleRendering& rendering, int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx)
 {
-    const uint8_t* pixel = rendering.bits + size_t(row) * size_t(rendering.width) * 4;
-    for (int32_t x = 0; x < rendering.width; ++x, pixel += 4, rgbx += 4) {
+    const uint8_t* rowStart = rendering.bits + size_t(row) * size_t(rendering.width) * 4;
+    for (const int32_t column : columns) {
+        const uint8_t* pixel = rowStart + size_t(column) * 4;
         rgbx[0] = pixel[2];
         rgbx[1] = pixel[1];
         rgbx[2] = pixel[0];
         rgbx[3] = pixel[3];
+        rgbx += 4;
     }
 }
 
@@ -203,7 +205,7 @@ int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& p
     return 1;
 }
 
-// Only the sampled rows are read from the codec, one row each.
+// Only the sampled pixels are read from the codec.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
@@ -213,15 +215,18 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
         WicPicture codec;
         if (OpenThroughWic(widePath, codec) &&
             SampleCell(codec.width, codec.height, cellSize,
-                       [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); }, cell))
+                       [&codec](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
+                           return ReadWicSamples(codec, row, columns, rgbx);
+                       },
+                       cell))
             return true;
     }
 
     OleRendering rendering;
     if (!RenderThroughOle(widePath, rendering)) return false;
     return SampleCell(rendering.width, rendering.height, cellSize,
-                      [&rendering](int32_t row, uint8_t* rgbx) {
-                          ConvertOleRow(rendering, row, rgbx);
+                      [&rendering](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
+                          ConvertOleSamples(rendering, row, columns, rgbx);
                           return true;
                       },
                       cell);

@@ -80,4 +80,31 @@ TEST(DecodeQueue, AnAbandonedOpenGivesWayBeforeItsEnd)
     EXPECT_EQ(fakeSeams.openEnds, std::vector<std::string>{"small.bmp"});
 }
 
+// A decode whose memory runs out (a picture within imagePool's limit whose decoding
+// needs more than the process can get) fails like an undecodable file, for a cell and
+// for an opened picture, and the workers go on with the next.
+TEST(DecodeQueue, AnAllocationFailureFailsThatPictureOnly)
+{
+    ResetViews(960, 540, {{"huge.bmp", 1}, {"p2.bmp", 1}});
+    fakeSeams.pictures["huge.bmp"] = {20, 20, true};
+    fakeSeams.pictures["p2.bmp"] = {30, 30};
+    StartGridDecodes(2);
+    QueueCellDecode(0, "D:\\media\\huge.bmp", 140);
+    QueueCellDecode(1, "D:\\media\\p2.bmp", 140);
+    CellPicture cell;
+    EXPECT_EQ(LandedCell(0, cell), DecodeState::failed);
+    EXPECT_EQ(LandedCell(1, cell), DecodeState::decoded);
+
+    for (const char* name : {"huge.bmp", "p2.bmp"}) {
+        SCOPED_TRACE(name);
+        QueuePictureOpen((std::string("D:\\media\\") + name).c_str());
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+        DecodeState state;
+        while ((state = TakeOpenedPicture()) == DecodeState::outstanding && Clock::now() < deadline)
+            WaitForLanding(20);
+        EXPECT_EQ(state, name == std::string("p2.bmp") ? DecodeState::decoded : DecodeState::failed);
+    }
+    EXPECT_EQ(thumbnail.width, 30);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 #include "menu/browser/decode_queue.h"
 #include "menu/browser/entry_list.h"
@@ -167,17 +168,20 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
         nameLoaded.notify_all();
         const auto found = fakeSeams.pictures.find(name);
         if (found == fakeSeams.pictures.end()) return false;
+        if (found->second.memoryRunsOut) throw std::bad_alloc();
         picture = found->second;
     }
     // Only the picture's own rows exist: reading any other one is a fault of the caller.
     return SampleCell(picture.width, picture.height, cellSize,
-                      [picture](int32_t row, uint8_t* rgbx) {
+                      [picture](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
                           if (row < 0 || row >= picture.height) std::abort();
-                          for (int32_t x = 0; x < picture.width; ++x, rgbx += 4) {
+                          for (const int32_t x : columns) {
+                              if (x < 0 || x >= picture.width) std::abort();
                               rgbx[0] = FakeRed(x, row);
                               rgbx[1] = FakeGreen(x, row);
                               rgbx[2] = FakeBlue(x, row);
                               rgbx[3] = 0;
+                              rgbx += 4;
                           }
                           return true;
                       },
@@ -204,6 +208,7 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const
         decodesReleased.wait(hold, [&name] { return !decodesHeld && name != heldName; });
         const auto found = fakeSeams.pictures.find(name);
         if (found == fakeSeams.pictures.end()) return 0;
+        if (found->second.memoryRunsOut) throw std::bad_alloc();
         size = found->second;
     }
     for (int32_t row = 0; row < size.height; ++row)

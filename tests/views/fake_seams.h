@@ -11,6 +11,7 @@
 struct FakePicture {
     int32_t width = 0;
     int32_t height = 0;
+    bool memoryRunsOut = false;  // its decodes throw std::bad_alloc
 };
 
 struct FakeSeams {
