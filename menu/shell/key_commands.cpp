@@ -42,6 +42,16 @@ void LaunchSelectedFile()
     if (LaunchPlayer()) PlacePlayerWindow();
 }
 
+// The cells of a grid page still filling in were queued with the old scan's files:
+// the page starts again from the new scan, so that no picture shows under another
+// file's name.
+void RescanByKey()
+{
+    RescanFolder();
+    menu.rescanRequested = 0;
+    if (GridShown() && GridPageDrawing()) menu.gridRedraw = 1;
+}
+
 // Without a rescan, unlike the THUMBNAILS button; sleeps only when the view changed.
 void ToggleListAndGrid()
 {
@@ -71,7 +81,7 @@ const KeyCommand firstKeyGroup[] = {
 const KeyCommand secondKeyGroup[] = {
     {'M', [] { return menu.canvasWidth == fixedCanvasWidth; }, MoveWindowToCursor, 0},
     {keyEscape, nullptr, [] { menu.quitRequested = 1; }, 0},
-    {'R', nullptr, [] { RescanFolder(); menu.rescanRequested = 0; }, 0, &MenuState::rescanRequested},
+    {'R', nullptr, RescanByKey, 0, &MenuState::rescanRequested},
     {'N', [] { return menu.listView == 1; },
      [] {
          menu.uiOffsetX = CursorX();

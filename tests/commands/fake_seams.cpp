@@ -19,6 +19,7 @@ int32_t fakeCursorX = 0;
 int32_t fakeCursorY = 0;
 bool fakeLaunchStarts = true;
 bool fakeCellOutstanding = false;
+bool fakePageDrawing = false;
 int32_t fakeScreenWidth = 1920;
 int32_t fakeScreenHeight = 1080;
 std::string fakeCurrentFolder = "D:\\menu";
@@ -57,6 +58,7 @@ void RescanFolder() { Record("rescan"); }
 void PageGridForward() { Record("page forward"); }
 void PageGridBack() { Record("page back"); }
 bool GridCellOutstandingAt(int32_t, int32_t) { return fakeCellOutstanding; }
+bool GridPageDrawing() { return fakePageDrawing; }
 void SwitchScreenMode(int32_t mode) { Record("screen mode " + std::to_string(mode)); }
 void OpenFolderInExplorer() { Record("explorer"); }
 void MoveWindowToCursor() { Record("move window"); }
@@ -74,6 +76,7 @@ void ResetMenu()
     fakeCursorX = 0;
     fakeCursorY = 0;
     fakeCellOutstanding = false;
+    fakePageDrawing = false;
     fakeLaunchStarts = true;
     fakeScreenWidth = 1920;
     fakeScreenHeight = 1080;

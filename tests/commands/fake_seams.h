@@ -12,6 +12,8 @@ extern int32_t fakeCursorY;
 extern bool fakeLaunchStarts;
 // What the fake GridCellOutstandingAt answers everywhere.
 extern bool fakeCellOutstanding;
+// What the fake GridPageDrawing answers.
+extern bool fakePageDrawing;
 // The screen, the current folder and the code page that the fake platform reports.
 extern int32_t fakeScreenWidth;
 extern int32_t fakeScreenHeight;

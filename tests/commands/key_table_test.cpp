@@ -77,6 +77,13 @@ const KeyCase keyCases[] = {
     {"M does nothing on other canvases", 2, {'M'}, Nothing, NoChange, {}},
     {"Esc quits", 2, {keyEscape}, Nothing, [](Snapshot& s) { s.quitRequested = 1; }, {}},
     {"R rescans", 2, {'R'}, Nothing, NoChange, {"rescan"}},
+    {"R while a grid page fills in starts the page again", 2, {'R'},
+     [] {
+         ShowGridView();
+         fakePageDrawing = true;
+     },
+     [](Snapshot& s) { s.gridRedraw = 1; }, {"rescan"}},
+    {"R over a complete grid page leaves it", 2, {'R'}, [] { ShowGridView(); }, NoChange, {"rescan"}},
     {"a rescan request rescans without R", 2, {}, [] { menu.rescanRequested = 1; },
      [](Snapshot& s) { s.rescanRequested = 0; }, {"rescan"}},
     {"N puts the list's corner at the cursor", 2, {'N'},

@@ -164,16 +164,19 @@ bool ReadFileStamp(const char*, FileStamp&) { return false; }
 bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
 {
     return SampleCell(picture.width, picture.height, cellSize,
-                      [](int32_t row, uint8_t* rgbx) {
+                      [](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
                           if (row < 0 || row >= picture.height) std::abort();
-                          std::memcpy(rgbx, pixels.get() + size_t(row) * size_t(picture.width) * 4,
-                                      size_t(picture.width) * 4);
+                          for (const int32_t column : columns) {
+                              if (column < 0 || column >= picture.width) std::abort();
+                              std::memcpy(rgbx, pixels.get() + (size_t(row) * size_t(picture.width) + size_t(column)) * 4, 4);
+                              rgbx += 4;
+                          }
                           return true;
                       },
                       cell);
 }
 
-int32_t TextureLoader::DecodePicture(const char*, Thumbnail& loaded)
+int32_t TextureLoader::DecodePicture(const char*, Thumbnail& loaded, const std::function<bool()>&)
 {
     thumbnail = loaded = picture;
     imagePool = pixels.get();

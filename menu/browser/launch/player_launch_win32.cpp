@@ -9,11 +9,13 @@ bool LaunchPlayer()
     PlayerCommandLine line;
     SetCurrentDirectoryA(menu.startDirectory);
     if (!FormPlayerCommandLine(line)) return false;
-    RunProgram(line.program, line.parameters);
+    // A launch that started nothing (no norvo.exe beside the menu) leaves no window to
+    // place: an older player's window with the same title stays where it is.
+    const bool started = RunProgram(line.program, line.parameters) != 0;
     SetCurrentDirectoryA(menu.startDirectory);
     // Gives the player time to open its window before it is looked up.
     SleepMilliseconds(playerWindowPause);
-    return true;
+    return started;
 }
 
 void PlacePlayerWindow()

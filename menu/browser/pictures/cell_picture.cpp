@@ -1,7 +1,6 @@
 #include "menu/browser/pictures/cell_picture.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -22,7 +21,8 @@ float CellStep(int32_t width, int32_t height, int32_t cellSize)
     return 1.0f / s;
 }
 
-bool SampleCell(int32_t width, int32_t height, int32_t cellSize, const PictureRowReader& readRow, CellPicture& cell)
+bool SampleCell(int32_t width, int32_t height, int32_t cellSize, const PictureSampleReader& readSamples,
+                CellPicture& cell)
 {
     const float step = CellStep(width, height, cellSize);
     std::vector<int32_t> sourceColumns, sourceRows;
@@ -31,14 +31,10 @@ bool SampleCell(int32_t width, int32_t height, int32_t cellSize, const PictureRo
     cell.columns = int32_t(sourceColumns.size());
     cell.rows = int32_t(sourceRows.size());
     cell.pixels.resize(size_t(cell.columns) * size_t(cell.rows) * 4);
-    std::vector<uint8_t> row(size_t(width) * 4);
     uint8_t* out = cell.pixels.data();
     for (const int32_t sourceRow : sourceRows) {
-        if (!readRow(sourceRow, row.data())) return false;
-        for (const int32_t sourceColumn : sourceColumns) {
-            std::memcpy(out, row.data() + size_t(sourceColumn) * 4, 4);
-            out += 4;
-        }
+        if (!readSamples(sourceRow, sourceColumns, out)) return false;
+        out += size_t(cell.columns) * 4;
     }
     return true;
 }

@@ -20,8 +20,15 @@ float CellStep(int32_t width, int32_t height, int32_t cellSize);
 // blue and a fourth byte per pixel; false when the codec fails.
 using PictureRowReader = std::function<bool(int32_t row, uint8_t* rgbx)>;
 
+// Reads the pixels of row `row` (0 the bottom row) of a decoded picture at `columns`
+// into `rgbx`, one after the other, as red, green, blue and a fourth byte each; false
+// when the codec fails.
+using PictureSampleReader = std::function<bool(int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx)>;
+
 // Takes the samples of a width x height picture that the grid draws in a cell of
 // cellSize: sample row j is source row trunc(v), v the float32 sum of j steps, while
-// v is below the height; columns likewise. Reads only the sampled rows, from the
-// bottom up. False when a read fails.
-bool SampleCell(int32_t width, int32_t height, int32_t cellSize, const PictureRowReader& readRow, CellPicture& cell);
+// v is below the height; columns likewise. Reads only the sampled pixels, row by row
+// from the bottom up: a picture a hundred million pixels wide costs no row of its
+// width. False when a read fails.
+bool SampleCell(int32_t width, int32_t height, int32_t cellSize, const PictureSampleReader& readSamples,
+                CellPicture& cell);

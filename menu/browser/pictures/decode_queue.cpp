@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,10 @@ struct DecodeWork {
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
     uint64_t landings = 0;
+    // The files being decoded for cells, with their cell sizes: a second job for one
+    // of them waits for that decode and takes its cell from the cache.
+    std::vector<std::pair<std::string, int32_t>> decoding;
+    std::condition_variable decodeEnded;
     bool stopping = false;
     // imagePool holds one picture: one open decodes into it at a time, and only while
     // it is still the current one.
@@ -54,6 +59,19 @@ struct DecodeWork {
 // process ends them.
 DecodeWork& work = *new DecodeWork;
 
+// No allocation failure in a decode ends the menu: a picture of imagePool's size can
+// need more memory than a 32-bit process finds, and then it fails as an undecodable
+// file does.
+template <typename Decode>
+bool DecodeWithinMemory(Decode decode)
+{
+    try {
+        return decode();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void Land(std::unique_lock<std::mutex>&)
 {
     ++work.landings;
@@ -61,7 +79,9 @@ void Land(std::unique_lock<std::mutex>&)
 }
 
 // From the cache when the file is unchanged since its cell was kept; decoded and
-// kept otherwise, even when its page has been abandoned meanwhile.
+// kept otherwise, even when its page has been abandoned meanwhile. A file is decoded
+// by one worker at a time: the next page decoding ahead and the cells that ] queues
+// for it meet on the same files.
 void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
 {
     hold.unlock();
@@ -69,12 +89,19 @@ void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     const bool stamped = ReadFileStamp(job.path.c_str(), stamp);
     CellPicture picture;
     hold.lock();
+    const std::pair<std::string, int32_t> file{job.path, job.cellSize};
+    work.decodeEnded.wait(hold, [&file] {
+        return std::find(work.decoding.begin(), work.decoding.end(), file) == work.decoding.end();
+    });
     bool decoded = stamped && work.cache.Find(job.path, stamp, job.cellSize, picture);
     if (!decoded) {
+        work.decoding.push_back(file);
         hold.unlock();
-        decoded = DecodeCellPicture(job.path.c_str(), job.cellSize, picture);
+        decoded = DecodeWithinMemory([&] { return DecodeCellPicture(job.path.c_str(), job.cellSize, picture); });
         hold.lock();
         if (decoded && stamped) work.cache.Keep(job.path, stamp, job.cellSize, picture);
+        work.decoding.erase(std::find(work.decoding.begin(), work.decoding.end(), file));
+        work.decodeEnded.notify_all();
     }
     if (job.kind == JobKind::prefetch || job.generation != work.gridGeneration) return;
     CellSlot& slot = work.cells[size_t(job.slot)];
@@ -83,20 +110,26 @@ void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     Land(hold);
 }
 
+bool OpenCurrent(uint64_t generation)
+{
+    std::lock_guard<std::mutex> check(work.lock);
+    return generation == work.openGeneration;
+}
+
+// Asks between the rows whether the open is still the current one: an abandoned open
+// lets go of imagePool at once, for the next click's picture.
 void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
 {
     hold.unlock();
     bool decoded = false;
     {
         std::lock_guard<std::mutex> pool(work.imagePoolLock);
-        bool current;
-        {
-            std::lock_guard<std::mutex> check(work.lock);
-            current = job.generation == work.openGeneration;
-        }
-        if (current) {
+        if (OpenCurrent(job.generation)) {
             Thumbnail picture;
-            decoded = pictureLoader.DecodePicture(job.path.c_str(), picture) == 1;
+            decoded = DecodeWithinMemory([&] {
+                return pictureLoader.DecodePicture(job.path.c_str(), picture,
+                                                   [&job] { return OpenCurrent(job.generation); }) == 1;
+            });
             if (decoded) thumbnail = picture;
         }
     }

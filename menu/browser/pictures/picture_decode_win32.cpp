@@ -102,21 +102,24 @@ bool RenderThroughOle(const wchar_t* widePath, OleRendering& rendering)
     return true;
 }
 
-// Row `row` of the rendering as red, green, blue and the fourth byte: GDI leaves blue,
-// green, red, so the first and third byte of every pixel are exchanged.
-void ConvertOleRow(const OleRendering& rendering, int32_t row, uint8_t* rgbx)
+// GDI leaves blue, green, red and a fourth byte: the first and third are exchanged.
+void CopyOlePixel(const uint8_t* pixel, uint8_t* rgbx)
 {
-    const uint8_t* pixel = rendering.bits + size_t(row) * size_t(rendering.width) * 4;
-    for (int32_t x = 0; x < rendering.width; ++x, pixel += 4, rgbx += 4) {
-        rgbx[0] = pixel[2];
-        rgbx[1] = pixel[1];
-        rgbx[2] = pixel[0];
-        rgbx[3] = pixel[3];
-    }
+    rgbx[0] = pixel[2];
+    rgbx[1] = pixel[1];
+    rgbx[2] = pixel[0];
+    rgbx[3] = pixel[3];
 }
 
-// What a decode does with the picture it opened: its size and a reader of its rows.
-using PictureRowsUse = std::function<bool(int32_t width, int32_t height, const PictureRowReader& readRow)>;
+const uint8_t* OleRowStart(const OleRendering& rendering, int32_t row)
+{
+    return rendering.bits + size_t(row) * size_t(rendering.width) * 4;
+}
+
+// What a decode does with the picture it opened: its size and two readers, one of
+// whole rows and one of the pixels of a row at some columns only.
+using PictureRowsUse = std::function<bool(int32_t width, int32_t height, const PictureRowReader& readRow,
+                                          const PictureSampleReader& readSamples)>;
 
 // The OLE loader's rendering handed to `use`. measuredWidth and measuredHeight get the
 // size as soon as the loader knows it, even when the picture is then refused.
@@ -129,34 +132,53 @@ bool UseOleRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t& mea
         measuredWidth = rendering.width;
         measuredHeight = rendering.height;
     }
-    return rendered && use(rendering.width, rendering.height, [&rendering](int32_t row, uint8_t* rgbx) {
-               ConvertOleRow(rendering, row, rgbx);
-               return true;
-           });
+    return rendered && use(
+                           rendering.width, rendering.height,
+                           [&rendering](int32_t row, uint8_t* rgbx) {
+                               const uint8_t* pixel = OleRowStart(rendering, row);
+                               for (int32_t x = 0; x < rendering.width; ++x, pixel += 4, rgbx += 4)
+                                   CopyOlePixel(pixel, rgbx);
+                               return true;
+                           },
+                           [&rendering](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
+                               const uint8_t* rowStart = OleRowStart(rendering, row);
+                               for (const int32_t column : columns) {
+                                   CopyOlePixel(rowStart + size_t(column) * 4, rgbx);
+                                   rgbx += 4;
+                               }
+                               return true;
+                           });
 }
 
 // Opens the file through the codec and hands it to `use`; when the codec cannot open
-// it, or `use` fails on its rows, through the OLE loader instead. The one order of the
-// two loaders, for the single image and the grid's cells alike.
+// it, or `use` fails on its rows, through the OLE loader instead, unless the decode is
+// no longer wanted by then. The one order of the two loaders, for the single image
+// and the grid's cells alike.
 bool UsePictureRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t& measuredWidth,
-                    int32_t& measuredHeight)
+                    int32_t& measuredHeight, const std::function<bool()>& stillWanted)
 {
     {
         // Closed before the fallback: the codec may hold the file unshared.
         WicPicture codec;
         if (OpenThroughWic(widePath, codec) &&
-            use(codec.width, codec.height,
-                [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); }))
+            use(
+                codec.width, codec.height, [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); },
+                [&codec](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
+                    return ReadWicSamples(codec, row, columns, rgbx);
+                }))
             return true;
     }
-    return UseOleRows(widePath, use, measuredWidth, measuredHeight);
+    return stillWanted() && UseOleRows(widePath, use, measuredWidth, measuredHeight);
 }
 
-// The single image's use of a picture: its rows into imagePool.
-PictureRowsUse StoreIn(TextureLoader& loader, Thumbnail& picture)
+// The single image's use of a picture: its rows into imagePool, each only while the
+// decode is still wanted.
+PictureRowsUse StoreIn(TextureLoader& loader, Thumbnail& picture, const std::function<bool()>& stillWanted)
 {
-    return [&loader, &picture](int32_t width, int32_t height, const PictureRowReader& readRow) {
-        return loader.StorePixels(width, height, readRow, picture);
+    return [&loader, &picture, stillWanted](int32_t width, int32_t height, const PictureRowReader& readRow,
+                                             const PictureSampleReader&) {
+        return loader.StorePixels(
+            width, height, [&](int32_t row, uint8_t* rgbx) { return stillWanted() && readRow(row, rgbx); }, picture);
     };
 }
 
@@ -170,29 +192,32 @@ int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
     return 0;
 }
 
-int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
+int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return 0;
-    return UsePictureRows(widePath, StoreIn(*this, picture), pictureWidth, pictureHeight) ? 1 : 0;
+    return UsePictureRows(widePath, StoreIn(*this, picture, stillWanted), pictureWidth, pictureHeight, stillWanted)
+               ? 1
+               : 0;
 }
 
 int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture)
 {
-    return UseOleRows(widePath, StoreIn(*this, picture), pictureWidth, pictureHeight) ? 1 : 0;
+    return UseOleRows(widePath, StoreIn(*this, picture, [] { return true; }), pictureWidth, pictureHeight) ? 1 : 0;
 }
 
-// Only the sampled rows are read, one row each.
+// Only the sampled pixels are read.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return false;
     // A cell's decode measures nothing: pictureWidth and pictureHeight are the single image's.
     int32_t measuredWidth = 0, measuredHeight = 0;
-    const auto sample = [cellSize, &cell](int32_t width, int32_t height, const PictureRowReader& readRow) {
-        return SampleCell(width, height, cellSize, readRow, cell);
+    const auto sample = [cellSize, &cell](int32_t width, int32_t height, const PictureRowReader&,
+                                          const PictureSampleReader& readSamples) {
+        return SampleCell(width, height, cellSize, readSamples, cell);
     };
-    return UsePictureRows(widePath, sample, measuredWidth, measuredHeight);
+    return UsePictureRows(widePath, sample, measuredWidth, measuredHeight, [] { return true; });
 }
 
 bool ReadFileStamp(const char* path, FileStamp& stamp)

@@ -3,6 +3,7 @@
 // platform's (picture_decode_win32.cpp).
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "menu/browser/pictures/cell_picture.h"
 
@@ -28,7 +29,10 @@ public:
 
     // picture_decode_win32.cpp
     int32_t LoadPicture(const char* name, Thumbnail& picture);
-    int32_t DecodePicture(const char* path, Thumbnail& picture);
+    // stillWanted is asked between rows: once it answers false the decode stops and
+    // fails, leaving thumbnail as it was though rows of imagePool may be written.
+    int32_t DecodePicture(const char* path, Thumbnail& picture,
+                          const std::function<bool()>& stillWanted = [] { return true; });
     // The OLE picture loader's decode alone: what DecodePicture falls back to when the
     // codec cannot decode a file.
     int32_t DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture);

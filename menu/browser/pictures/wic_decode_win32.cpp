@@ -62,18 +62,15 @@ bool OpenThroughWic(const wchar_t* path, WicPicture& picture)
     WICPixelFormatGUID format;
     if (FAILED(picture.frame.pointer->GetPixelFormat(&format)) || !LayoutOf(format, picture.layout)) return false;
     if (picture.layout == WicLayout::indexed8 && !ReadPalette(factory.pointer, picture)) return false;
-    picture.nativeRow.resize(size_t(picture.width) * size_t(BytesPerPixel(picture.layout)));
     return true;
 }
 
-bool ReadWicRow(WicPicture& picture, int32_t row, uint8_t* rgbx)
+namespace {
+
+// `count` pixels in the native format at `in` into red, green, blue and the fourth byte.
+void ConvertWicPixels(const WicPicture& picture, const uint8_t* in, int32_t count, uint8_t* rgbx)
 {
-    // The codec's rows run top-down.
-    const WICRect rect = {0, picture.height - 1 - row, picture.width, 1};
-    const UINT stride = UINT(picture.nativeRow.size());
-    if (FAILED(picture.frame.pointer->CopyPixels(&rect, stride, stride, picture.nativeRow.data()))) return false;
-    const uint8_t* in = picture.nativeRow.data();
-    uint8_t* const end = rgbx + size_t(picture.width) * 4;
+    uint8_t* const end = rgbx + size_t(count) * 4;
     switch (picture.layout) {
     case WicLayout::bgr24:
     case WicLayout::bgrx32: {
@@ -101,6 +98,32 @@ bool ReadWicRow(WicPicture& picture, int32_t row, uint8_t* rgbx)
             rgbx[3] = picture.fourthByte;
         }
         break;
+    }
+}
+
+}  // namespace
+
+bool ReadWicRow(WicPicture& picture, int32_t row, uint8_t* rgbx)
+{
+    // Made on the first whole row read: reading samples needs none.
+    if (picture.nativeRow.empty()) picture.nativeRow.resize(size_t(picture.width) * size_t(BytesPerPixel(picture.layout)));
+    // The codec's rows run top-down.
+    const WICRect rect = {0, picture.height - 1 - row, picture.width, 1};
+    const UINT stride = UINT(picture.nativeRow.size());
+    if (FAILED(picture.frame.pointer->CopyPixels(&rect, stride, stride, picture.nativeRow.data()))) return false;
+    ConvertWicPixels(picture, picture.nativeRow.data(), picture.width, rgbx);
+    return true;
+}
+
+bool ReadWicSamples(WicPicture& picture, int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx)
+{
+    uint8_t native[4];
+    const UINT bytes = UINT(BytesPerPixel(picture.layout));
+    for (const int32_t column : columns) {
+        const WICRect rect = {column, picture.height - 1 - row, 1, 1};
+        if (FAILED(picture.frame.pointer->CopyPixels(&rect, bytes, bytes, native))) return false;
+        ConvertWicPixels(picture, native, 1, rgbx);
+        rgbx += 4;
     }
     return true;
 }

@@ -21,7 +21,7 @@ struct WicPicture {
     WicLayout layout = WicLayout::bgr24;
     uint8_t fourthByte = 0;
     uint32_t palette[256] = {};  // indexed8: red, green, blue as 0xRRGGBB
-    std::vector<uint8_t> nativeRow;
+    std::vector<uint8_t> nativeRow;  // a whole row, made by the first ReadWicRow
 };
 
 // Opens frame 0 of the file; false when the codec cannot decode it, when its native
@@ -31,3 +31,6 @@ bool OpenThroughWic(const wchar_t* path, WicPicture& picture);
 // Row `row` (0 the bottom row) as red, green, blue and the fourth byte; false when
 // the codec fails.
 bool ReadWicRow(WicPicture& picture, int32_t row, uint8_t* rgbx);
+// The pixels of row `row` at `columns`, one after the other, likewise; each read on
+// its own, so that no row of the picture's width is needed.
+bool ReadWicSamples(WicPicture& picture, int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx);

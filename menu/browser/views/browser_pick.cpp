@@ -7,6 +7,7 @@
 #include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/view_switch.h"
+#include "menu/browser/views/views.h"
 #include "menu/shell/input.h"
 #include "menu/shell/menu_state.h"
 #include "menu/shell/platform.h"
@@ -18,21 +19,24 @@ char openPath[directoryBufferSize];
 int32_t openingEntry = 0;
 
 // The S key over the grid: the next grid page starts with the entry under the
-// cursor, or with the first entry over anything without a picture. Over a toolbar
-// button the key does nothing.
+// cursor, or with the first entry over anything without a picture. A cell whose
+// picture has not landed yet has no ids so far: it counts as its picture will. Over
+// a toolbar button the key does nothing.
 void StartGridPageUnderCursor()
 {
     const int32_t id = PickIdUnderCursor();
     if (id != 0 && PickedEntry(id, gridPickBase) == 0) return;
-    // Over anything without a picture (id 0) this is -4000 on purpose: the grid
-    // raises it to 1 and shows its first page.
-    menu.firstGridEntry = id - gridPickBase;
+    const int32_t awaited = id == 0 ? GridPictureOutstandingAt(CursorX(), CursorY()) : 0;
+    // Over anything without a picture (id 0 and no picture to come) this is -4000 on
+    // purpose: the grid raises it to 1 and shows its first page.
+    menu.firstGridEntry = awaited != 0 ? awaited : id - gridPickBase;
     menu.gridRedraw = 1;
 }
 
 // A browse folder that can no longer be entered gives no picture, rather than a
 // picture of the same name from the menu's own folder. The picture decodes on a
-// worker; the view opens when it lands (LandOpenedPicture).
+// worker; the view opens when it lands (LandOpenedPicture). The click is used up
+// here, in its own pass: a click on a grid picture does nothing else anyway.
 void OpenImageView(int32_t entry)
 {
     if (!MakeFolderCurrent(menu.browseDirectory)) return;
@@ -42,6 +46,7 @@ void OpenImageView(int32_t entry)
     if (FormPicturePath(menu.browseDirectory, menu.entryNames[entry], openPath, sizeof(openPath))) {
         QueuePictureOpen(openPath);
         openingEntry = entry;
+        menu.rightButtonDown = 0;
     }
     pictureLoader.imagePanFactor = 3;
     pictureLoader.overlayVisible = 1;
@@ -67,13 +72,15 @@ bool LandOpenedPicture()
     menu.imageEntry = openingEntry;
     menu.uiOffsetX = 0;
     menu.uiOffsetY = 0;
-    menu.rightButtonDown = 0;
     return false;
 }
 
 void HandleBrowserPick()
 {
-    LandOpenedPicture();
+    // A click made while the picture decoded was made on the grid: it acts there
+    // first (another picture, a page, the list), and the picture lands in a pass
+    // without one, unless that click abandoned it.
+    if (menu.rightButtonDown != 1) LandOpenedPicture();
     const bool gridShown = GridShown();
     if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();

@@ -9,7 +9,7 @@ constexpr int32_t gridPageStartKey = 'S';
 
 void HandleBrowserPick();
 // The picture that a click on the grid opened: when it has landed, the single-image
-// view shows it. HandleBrowserPick runs it first in every pass. True while the
-// picture is still decoding.
+// view shows it. HandleBrowserPick runs it first in every pass without a click. True
+// while the picture is still decoding.
 bool LandOpenedPicture();
 void OpenFolderEntry();

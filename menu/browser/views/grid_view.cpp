@@ -189,13 +189,30 @@ bool GridPageDrawing()
     return page.open;
 }
 
-bool GridCellOutstandingAt(int32_t x, int32_t y)
+namespace {
+
+// The cell of the page being drawn that is still to be drawn at a canvas point; -1
+// where there is none.
+int32_t OutstandingCellAt(int32_t x, int32_t y)
 {
-    if (!page.open) return false;
+    if (!page.open) return -1;
     for (int32_t k = page.nextCell; k < page.cellCount; ++k) {
         int32_t cellX, cellY;
         CellCorner(k, cellX, cellY);
-        if (x >= cellX && x <= cellX + page.cellSize + 1 && y >= cellY && y <= cellY + page.cellSize + 1) return true;
+        if (x >= cellX && x <= cellX + page.cellSize + 1 && y >= cellY && y <= cellY + page.cellSize + 1) return k;
     }
-    return false;
+    return -1;
+}
+
+}  // namespace
+
+bool GridCellOutstandingAt(int32_t x, int32_t y)
+{
+    return OutstandingCellAt(x, y) >= 0;
+}
+
+int32_t GridPictureOutstandingAt(int32_t x, int32_t y)
+{
+    const int32_t k = OutstandingCellAt(x, y);
+    return k >= 0 && page.pictureQueued[size_t(k)] ? page.firstEntry + k : 0;
 }

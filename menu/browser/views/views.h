@@ -11,6 +11,9 @@ void DrawGridView();
 bool GridPageDrawing();
 // True where a cell of the page being drawn still waits for its picture.
 bool GridCellOutstandingAt(int32_t x, int32_t y);
+// The entry whose picture is still to be drawn in the cell at a canvas point; 0
+// where no picture is awaited.
+int32_t GridPictureOutstandingAt(int32_t x, int32_t y);
 void DrawImageView();
 void PageGridForward();
 void PageGridBack();

@@ -406,6 +406,86 @@ TEST_F(PictureDecode, TheLargestPictureOpensWhileAnotherWorkerDecodes)
     StartGridDecodes(0);
 }
 
+// A 1-bit BMP as wide as imagePool allows and one pixel high: bytes of eight pixels,
+// every third byte's pixels in the second palette colour.
+std::vector<uint8_t> MakeWideOneBitBmp(int32_t width)
+{
+    const uint32_t stride = uint32_t((int64_t(width) + 31) / 32 * 4);
+    const uint32_t offset = 14 + 40 + 8;
+    std::vector<uint8_t> file(offset + stride, 0);
+    auto put32 = [&file](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, offset + stride);
+    put32(10, offset);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, 1);
+    file[26] = 1;
+    file[28] = 1;
+    put32(34, stride);
+    put32(46, 2);
+    const uint8_t palette[8] = {0, 0, 0, 0, 30, 200, 10, 0};  // black; red 10, green 200, blue 30
+    std::copy(std::begin(palette), std::end(palette), file.begin() + 54);
+    for (uint32_t i = 0; i < stride; i += 3) file[offset + i] = 0xFF;
+    return file;
+}
+
+// A crafted BMP's cell, through the OLE loader (the codec takes no 1-bit file): read
+// sample by sample, with no row of its width beside the loader's rendering of it. (The
+// loader here renders no wider 1-bit file than this one.)
+TEST_F(PictureDecode, AVeryWideBmpGetsItsCell)
+{
+    constexpr int32_t width = 50000000;
+    Write("wide.bmp", MakeWideOneBitBmp(width));
+    SetDecodeWorkers(1);
+    StartGridDecodes(1);
+    QueueCellDecode(0, (folder + "\\wide.bmp").c_str(), 140);
+    CellPicture cell;
+    DecodeState state;
+    while ((state = TakeLandedCell(0, cell)) == DecodeState::outstanding) ASSERT_TRUE(WaitForLanding(60000));
+    DeleteFileA((folder + "\\wide.bmp").c_str());
+    ASSERT_EQ(state, DecodeState::decoded);
+
+    // The grid's columns for a cell of 140: the float32 sums of its step.
+    const float step = 1.0f / (0.5f / (float(width) / 140.0f));
+    std::vector<int32_t> columns;
+    for (float u = 0.0f; double(u) < width; u += step) columns.push_back(int32_t(u));
+    ASSERT_EQ(cell.rows, 1);
+    ASSERT_EQ(cell.columns, int32_t(columns.size()));
+    for (size_t q = 0; q < columns.size(); ++q) {
+        const bool second = columns[q] / 8 % 3 == 0;
+        const uint8_t* p = cell.pixels.data() + 4 * q;
+        EXPECT_EQ(p[0], second ? 10 : 0) << "column " << columns[q];
+        EXPECT_EQ(p[1], second ? 200 : 0) << "column " << columns[q];
+        EXPECT_EQ(p[2], second ? 30 : 0) << "column " << columns[q];
+    }
+}
+
+// A decode that is no longer wanted stops at the next row, neither finishing the
+// picture nor falling back to the OLE loader (which would write the whole pool), and
+// fails with thumbnail as it was.
+TEST_F(PictureDecode, ADecodeStopsAtTheRowWhereItIsNoLongerWanted)
+{
+    Write("rows.bmp", MakeBmp(20, 50, 24, false, Pattern));
+    std::memset(pictureLoader.imagePool, 0x5C, 20 * 50 * 4);
+    int32_t asked = 0;
+    EXPECT_EQ(pictureLoader.DecodePicture((folder + "\\rows.bmp").c_str(), thumbnail, [&asked] { return ++asked <= 10; }),
+              0);
+    EXPECT_EQ(thumbnail.width, 0);
+    EXPECT_LE(asked, 12) << "asked once a row, and once before any fallback";
+    // The rows come from the top down: the ten wanted ones are there, the bottom row is not.
+    const uint8_t* top = pictureLoader.imagePool + 4 * (49 * 20 + 3);
+    EXPECT_EQ(top[0], Pattern(3, 49).red);
+    EXPECT_EQ(top[1], Pattern(3, 49).green);
+    EXPECT_EQ(top[2], Pattern(3, 49).blue);
+    const uint8_t* bottom = pictureLoader.imagePool + 4 * 3;
+    EXPECT_EQ(bottom[0], 0x5C);
+    EXPECT_EQ(bottom[1], 0x5C);
+}
+
 TEST_F(PictureDecode, PathsOf260CharactersAreNotDecodable)
 {
     std::string deep = folder;

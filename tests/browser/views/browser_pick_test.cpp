@@ -122,8 +122,9 @@ TEST_F(BrowserPick, ClicksOnGridPicturesAndListLines)
     const ClickCase rows[] = {
         {"grid: a picture opens the image view", View::grid, "picture.bmp", gridPickBase, 0, "notes.txt", 1,
          "picture.bmp", 0, "notes.txt", 3, false},
+        // Its click is used up when the decode starts, before anyone knows it fails.
         {"grid: an undecodable picture does nothing", View::grid, "broken.jpg", gridPickBase, 0, "notes.txt", 0,
-         nullptr, 1, "notes.txt", 3, false},
+         nullptr, 0, "notes.txt", 3, false},
         {"grid: no picture kind", View::grid, "notes.txt", gridPickBase, 0, "notes.txt", 0, nullptr, 1, "notes.txt",
          9, false},
         {"grid: a folder", View::grid, "sub", gridPickBase, 0, "notes.txt", 0, nullptr, 1, "notes.txt", 9, false},

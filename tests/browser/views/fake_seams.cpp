@@ -1,10 +1,12 @@
 #include "fake_seams.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
@@ -113,6 +115,7 @@ std::condition_variable decodesReleased;
 std::condition_variable decodesMoved;  // a decode reached the hold, or loaded a name
 bool decodesHeld = false;
 int32_t decodesWaiting = 0;  // at the hold
+std::string heldName;
 
 // The name and the folder of a full path that the grid formed.
 std::pair<std::string, std::string> SplitPath(const char* path)
@@ -129,6 +132,7 @@ void HoldDecodes(bool held)
 {
     std::lock_guard<std::mutex> hold(decodeLock);
     decodesHeld = held;
+    if (!held) heldName.clear();
     decodesReleased.notify_all();
 }
 
@@ -136,6 +140,12 @@ bool DecodeWaitsAtTheHold()
 {
     std::unique_lock<std::mutex> hold(decodeLock);
     return decodesMoved.wait_for(hold, std::chrono::seconds(5), [] { return decodesWaiting > 0; });
+}
+
+void HoldDecodesOf(const std::string& name)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    heldName = name;
 }
 
 std::vector<std::string> LoadedNames(size_t count)
@@ -162,39 +172,64 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
     FakePicture picture;
     {
         std::unique_lock<std::mutex> hold(decodeLock);
+        const auto [name, folder] = SplitPath(path);
         ++decodesWaiting;
         decodesMoved.notify_all();
-        decodesReleased.wait(hold, [] { return !decodesHeld; });
+        decodesReleased.wait(hold, [&name] { return !decodesHeld && name != heldName; });
         --decodesWaiting;
-        const auto [name, folder] = SplitPath(path);
         fakeSeams.loadedNames.push_back(name);
         fakeSeams.loadFolders.push_back(folder);
         decodesMoved.notify_all();
         const auto found = fakeSeams.pictures.find(name);
         if (found == fakeSeams.pictures.end()) return false;
+        if (found->second.memoryRunsOut) throw std::bad_alloc();
         picture = found->second;
     }
     // Only the picture's own rows exist: reading any other one is a fault of the caller.
     return SampleCell(picture.width, picture.height, cellSize,
-                      [picture](int32_t row, uint8_t* rgbx) {
+                      [picture](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
                           if (row < 0 || row >= picture.height) std::abort();
-                          for (int32_t x = 0; x < picture.width; ++x, rgbx += 4) {
+                          for (const int32_t x : columns) {
+                              if (x < 0 || x >= picture.width) std::abort();
                               rgbx[0] = FakeRed(x, row);
                               rgbx[1] = FakeGreen(x, row);
                               rgbx[2] = FakeBlue(x, row);
                               rgbx[3] = 0;
+                              rgbx += 4;
                           }
                           return true;
                       },
                       cell);
 }
 
-int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture)
+bool OpenStarted(const std::string& name)
 {
+    std::unique_lock<std::mutex> hold(decodeLock);
+    return decodesMoved.wait_for(hold, std::chrono::seconds(5), [&name] {
+        return std::find(fakeSeams.openStarts.begin(), fakeSeams.openStarts.end(), name) != fakeSeams.openStarts.end();
+    });
+}
+
+// Row by row, as the platform's decoder does, asking between rows whether to go on.
+int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted)
+{
+    const std::string name = SplitPath(path).first;
+    FakePicture size;
+    {
+        std::unique_lock<std::mutex> hold(decodeLock);
+        fakeSeams.openStarts.push_back(name);
+        decodesMoved.notify_all();
+        decodesReleased.wait(hold, [&name] { return !decodesHeld && name != heldName; });
+        const auto found = fakeSeams.pictures.find(name);
+        if (found == fakeSeams.pictures.end()) return 0;
+        if (found->second.memoryRunsOut) throw std::bad_alloc();
+        size = found->second;
+    }
+    for (int32_t row = 0; row < size.height; ++row)
+        if (!stillWanted()) return 0;
     std::lock_guard<std::mutex> hold(decodeLock);
-    const auto found = fakeSeams.pictures.find(SplitPath(path).first);
-    if (found == fakeSeams.pictures.end()) return 0;
-    MakeFakePicture(found->second.width, found->second.height);
+    fakeSeams.openEnds.push_back(name);
+    MakeFakePicture(size.width, size.height);
     picture = thumbnail;
     return 1;
 }

@@ -11,6 +11,7 @@
 struct FakePicture {
     int32_t width = 0;
     int32_t height = 0;
+    bool memoryRunsOut = false;  // its decodes throw std::bad_alloc
 };
 
 struct FakeSeams {
@@ -24,6 +25,8 @@ struct FakeSeams {
     std::map<std::string, FakePicture> pictures;  // by entry name; others fail to decode
     std::vector<std::string> loadedNames;         // every cell decode, in the order the workers take them
     std::vector<std::string> loadFolders;         // the folder of the path of each of them
+    std::vector<std::string> openStarts;          // every decode of an opened picture that started
+    std::vector<std::string> openEnds;            // and every one that decoded all its rows
     uint64_t filesMade = 0;  // every reset makes new files: no cell kept before matches them
 };
 
@@ -35,10 +38,17 @@ uint8_t FakeRed(int32_t x, int32_t y);
 uint8_t FakeGreen(int32_t x, int32_t y);
 uint8_t FakeBlue(int32_t x, int32_t y);
 
-// While held, every cell decode waits before it starts: pictures that have not landed.
+// While held, every decode waits before it starts, or for an opened picture before
+// its first row: pictures that have not landed. Releasing them also releases the
+// decodes held by name.
 void HoldDecodes(bool held);
 // True once a worker's decode waits at the hold, within 5 s: a decode under way.
 bool DecodeWaitsAtTheHold();
+// Until HoldDecodes(false), the decodes of files of this name wait likewise.
+void HoldDecodesOf(const std::string& name);
+// Whether a decode of an opened picture of that name has started, once one has (or
+// 5 s have passed).
+bool OpenStarted(const std::string& name);
 
 // The names of every cell decode so far, once there are at least `count` of them (or
 // 5 s have passed): workers may still be decoding.
