@@ -10,3 +10,8 @@ bool OpenWindow();
 void RunPass();
 void RescanFolder();
 void WaitPumping(int count);
+
+// The window properties that hold the number of passes run and of frames presented,
+// for whoever watches the menu from outside.
+constexpr char passCountProperty[] = "orbishall.passCount";
+constexpr char presentCountProperty[] = "orbishall.presentCount";
