@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "menu/shell/main_loop.h"
+
 // The build's paths with backslashes, as the menu writes and compares them.
 inline std::string WindowsPath(std::string path)
 {
@@ -179,21 +181,34 @@ inline void SendKey(WORD key, DWORD flags)
     SendKeyWithScan(key, WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), flags);
 }
 
-// At least `count` pumps of the window's thread, so as many passes of the menu,
-// however slow they are (its commands' sleeps included): each sent message is
-// answered in a pump, and the pause lets that pump end.
-inline void WaitPasses(HWND window, int count)
+// One of the counts that the menu shows on its window (passCountProperty,
+// presentCountProperty); 0 before its first pass.
+inline uint32_t MenuCount(HWND window, const char* property)
 {
-    for (int i = 0; i < count; ++i) {
-        DWORD_PTR answer = 0;
-        SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
-        Sleep(15);
+    return uint32_t(reinterpret_cast<uintptr_t>(GetPropA(window, property)));
+}
+
+// At least `count` passes of the menu, however slow they are (its commands' sleeps
+// included), read from the pass count it shows; at once when the window has gone (a
+// screen-mode change replaced it, or the menu ended). Passes paced to the display
+// pump many times each, so its pumps are not its passes.
+// Under Wine the menu's full-screen window holds the X pointer: SetCursorPos from
+// another process then moves only Wine's record of the cursor, which readers trust
+// for 100 ms after each change and then see the pointer where it was. `holdCursor`
+// is set again at every look, so that the passes waited for see the cursor there.
+inline void WaitPasses(HWND window, int count, const POINT* holdCursor = nullptr)
+{
+    const uint32_t start = MenuCount(window, passCountProperty);
+    for (DWORD waited = 0; waited < DWORD(count) * 5000; waited += 5) {
+        if (holdCursor) SetCursorPos(holdCursor->x, holdCursor->y);
+        if (!IsWindow(window) || MenuCount(window, passCountProperty) >= start + uint32_t(count)) return;
+        Sleep(5);
     }
 }
 
-// Down over two pumps of the menu, so that a pass sees it down (a key down and up
-// within one pump is never seen; two answers leave a busy pump time to end), then
-// `settlePasses` passes, by which the menu has acted on it.
+// Down over two passes of the menu, so that a pass sees it down (a key down and up
+// within one pump is never seen), then `settlePasses` passes, by which the menu has
+// acted on it.
 inline void PressKey(HWND window, WORD key, int settlePasses = 2)
 {
     SendKey(key, 0);
@@ -202,17 +217,17 @@ inline void PressKey(HWND window, WORD key, int settlePasses = 2)
     WaitPasses(window, settlePasses);
 }
 
-// A right-click at a screen point: the cursor there before a pass reads it, down and
-// up in different pumps (as a key's), then 14 passes, past the 13 in which the mouse hook takes
-// no other click.
-inline void RightClickAt(HWND window, int32_t x, int32_t y)
+// A right-click at a screen point: the cursor there before a pass reads it and held
+// there until the click was acted on, down and up in different passes (as a key's),
+// then 14 passes, past the 13 in which the mouse hook takes no other click.
+inline void RightClickAt(HWND window, int32_t x, int32_t y, int passesAfter = 14)
 {
-    SetCursorPos(x, y);
-    WaitPasses(window, 1);
+    const POINT cursor = {x, y};
+    WaitPasses(window, 1, &cursor);
     SendMouse(MOUSEEVENTF_RIGHTDOWN);
-    WaitPasses(window, 2);
+    WaitPasses(window, 2, &cursor);
     SendMouse(MOUSEEVENTF_RIGHTUP);
-    WaitPasses(window, 14);
+    WaitPasses(window, passesAfter);
 }
 
 // The menu program started in `folder`, which it browses: its window once it shows

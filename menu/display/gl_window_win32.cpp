@@ -28,6 +28,22 @@ void ReportShutdownFailure(const char* text)
     MessageBoxA(nullptr, text, "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION);
 }
 
+// A swap that waits for the display paces the passes by itself; wherever passes
+// still come faster (no such swap offered, refused, or not waiting anyway), the main
+// loop paces them to the refresh rate read here.
+void SetUpPacing(GLWindow& glWindow)
+{
+    using SwapIntervalCall = BOOL(WINAPI*)(int);
+    // Through void (*)(), which the compiler takes for any function type unwarned.
+    const auto swapInterval = reinterpret_cast<SwapIntervalCall>(
+        reinterpret_cast<void (*)()>(wglGetProcAddress("wglSwapIntervalEXT")));
+    glWindow.swapIntervalAnswer = swapInterval ? (swapInterval(1) ? 1 : 0) : -1;
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof(mode);
+    glWindow.refreshRate =
+        EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode) ? int32_t(mode.dmDisplayFrequency) : 0;
+}
+
 }  // namespace
 
 bool CreateGLWindow(GLWindow& glWindow, const char* title, int32_t width, int32_t height, int32_t colourBits,
@@ -77,6 +93,7 @@ bool CreateGLWindow(GLWindow& glWindow, const char* title, int32_t width, int32_
     if (!glWindow.renderContext) return AbandonCreation(glWindow, "Can't Create A GL Rendering Context.");
     if (!wglMakeCurrent(glWindow.deviceContext, glWindow.renderContext))
         return AbandonCreation(glWindow, "Can't Activate The GL Rendering Context.");
+    SetUpPacing(glWindow);
 
     ShowWindow(glWindow.window, SW_SHOW);
     SetForegroundWindow(glWindow.window);

@@ -60,6 +60,14 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
         menu.quitRequested = 1;
         return 0;
+    // The screen may have lost the frame, or shows it elsewhere now: the next pass
+    // presents it again, changed or not.
+    case WM_PAINT:
+    case WM_SHOWWINDOW:
+    case WM_SIZE:
+    case WM_MOVE:
+        menu.repaintDue = 1;
+        break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

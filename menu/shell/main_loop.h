@@ -9,3 +9,8 @@ bool StartUp();
 bool OpenWindow();
 void RunPass();
 void WaitPumping(int count);
+
+// The window properties that hold the number of passes run and of frames presented,
+// for whoever watches the menu from outside.
+constexpr char passCountProperty[] = "orbishall.passCount";
+constexpr char presentCountProperty[] = "orbishall.presentCount";

@@ -1,6 +1,7 @@
 #include "menu/shell/main_loop.h"
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/views.h"
+#include "menu/display/frame_pacing.h"
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
@@ -30,10 +32,46 @@ void* AllocateUntouched(size_t bytes)
     return block;
 }
 
+// Whole seconds and the rest apart, so that no product overflows.
+int64_t Microseconds()
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    const int64_t ticks = now.QuadPart;
+    const int64_t perSecond = frequency.QuadPart;
+    return ticks / perSecond * 1000000 + ticks % perSecond * 1000000 / perSecond;
+}
+
+// Pumps until no message is left and then, when the pass came sooner than the
+// display shows frames, on through the rest of the frame: the wait wakes for input
+// and sent messages, so the hooks record input as promptly as in a free-running pass.
+void PumpThroughFrame(int64_t passStart)
+{
+    for (;;) {
+        while (PumpOneMessage()) {
+        }
+        const int32_t wait = FrameWaitMilliseconds(Microseconds() - passStart, PacingRate(menu.refreshRate));
+        if (wait == 0) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(wait), QS_ALLINPUT);
+    }
+}
+
+// Read from outside by whoever watches the menu (the tests wait on its passes and
+// count its presentations).
+void ShowCounts()
+{
+    SetPropA(menu.window, passCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.passCount)));
+    SetPropA(menu.window, presentCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.presentCount)));
+}
+
 }  // namespace
 
 bool StartUp()
 {
+    // The main loop waits out frames of a few milliseconds: the system's default timer
+    // step of 15.6 ms would stretch them. Without it the waits are only coarser.
+    timeBeginPeriod(1);
     ResetMenuDefaults();
     const bool windowOpen = OpenWindow();
 
@@ -54,6 +92,7 @@ bool OpenWindow()
     if (!CreateGLWindow(menu, "GAME", menu.canvasWidth * menu.zoom, menu.canvasHeight * menu.zoom, 16, WindowProc))
         return false;
     ShowCursor(FALSE);
+    menu.repaintDue = 1;
     return true;
 }
 
@@ -68,6 +107,7 @@ void WaitPumping(int count)
 
 void RunPass()
 {
+    const int64_t passStart = Microseconds();
     if (menu.listView == 1) DrawListView();
     DrawGridView();
     if (menu.imageView == 1) DrawImageView();
@@ -82,15 +122,16 @@ void RunPass()
 
     DispatchClick();
 
-    PresentCanvas(menu, menu, menu.zoom);
+    // A frame the screen shows already is not presented again.
+    if (FrameDue(menu, menu, menu.zoom)) PresentCanvas(menu, menu, menu.zoom);
 
     RunSecondKeyGroup();
 
     menu.rightButtonDown = 0;
     std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
-    while (PumpOneMessage()) {
-    }
+    PumpThroughFrame(passStart);
     ++menu.passCount;
+    ShowCounts();
 }
 
 int RunMenu()

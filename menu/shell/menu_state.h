@@ -5,6 +5,7 @@
 #include "menu/display/ansi_text.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
+#include "menu/display/frame_pacing.h"
 #include "menu/display/gl_window.h"
 
 constexpr int32_t entrySlots = 3000;      // slot 0 unused; at most 2999 entries
@@ -17,9 +18,10 @@ constexpr int32_t fixedCanvasHeight = 960;
 
 using KeyTable = int32_t[256];
 
-// The canvas, the text line and the window are the display's records, drawn on and
-// shown by the display's functions, which the menu passes this record to.
-struct MenuState : Canvas, TextLine, GLWindow {
+// The canvas, the text line, the window and the frame last presented are the
+// display's records, drawn on and shown by the display's functions, which the menu
+// passes this record to.
+struct MenuState : Canvas, TextLine, GLWindow, PresentedFrame {
     // Display
     int32_t zoom = 0;
     int32_t screenMode = 0;

@@ -23,6 +23,7 @@ void ResetInput()
     menu.rightButtonPass = 0;
     menu.passCount = 0;
     menu.quitRequested = 0;
+    menu.repaintDue = 0;
 }
 
 LRESULT SendKeyboardHook(int code, WPARAM message, DWORD vkCode)
@@ -376,6 +377,7 @@ struct WindowCase {
     LRESULT result;
     int32_t quitRequested;
     std::function<bool(HWND)> expected;  // what default processing did, or did not do
+    int32_t repaintDue = 0;              // the next pass presents its frame, changed or not
 };
 
 void PrintTo(const WindowCase& row, std::ostream* out) { *out << row.name; }
@@ -388,10 +390,16 @@ TEST_P(WindowProcedure, AnswersItsMessages)
     ResetInput();
     HWND window = CreateMenuClassWindow(10, 10, 200, 100);
     ASSERT_NE(window, nullptr);
+    // Past the messages of its creation, with something to paint, as an uncovered
+    // window has.
+    PumpAWhile();
+    menu.repaintDue = 0;
+    InvalidateRect(window, nullptr, FALSE);
 
     SetFocus(nullptr);
     EXPECT_EQ(SendMessageA(window, row.message, row.wParam, row.lParam), row.result);
     EXPECT_EQ(menu.quitRequested, row.quitRequested);
+    EXPECT_EQ(menu.repaintDue, row.repaintDue);
     EXPECT_TRUE(IsWindow(window)) << "the window is never destroyed by a message here";
     if (row.expected) {
         EXPECT_TRUE(row.expected(window));
@@ -410,8 +418,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](HWND window) { return GetFocus() != window; }},
         WindowCase{"ScreenSaverIsRefused", WM_SYSCOMMAND, SC_SCREENSAVE, 0, 0, 0, nullptr},
         WindowCase{"MonitorPowerDownIsRefused", WM_SYSCOMMAND, SC_MONITORPOWER, 2, 0, 0, nullptr},
+        // Minimising moves and sizes the window.
         WindowCase{"OtherSystemCommandsAreDefault", WM_SYSCOMMAND, SC_MINIMIZE, 0, 0, 0,
-                   [](HWND window) { return IsIconic(window) != 0; }},
+                   [](HWND window) { return IsIconic(window) != 0; }, 1},
+        // The screen may have lost the frame, or shows it elsewhere: the next pass
+        // presents it again. Each is also processed as by default: the paint
+        // validates what was to be painted, so that it does not come again and again.
+        WindowCase{"PaintAsksForARepaint", WM_PAINT, 0, 0, 0, 0,
+                   [](HWND window) { return GetUpdateRect(window, nullptr, FALSE) == FALSE; }, 1},
+        WindowCase{"ShowAsksForARepaint", WM_SHOWWINDOW, TRUE, 0, 0, 0, nullptr, 1},
+        WindowCase{"RestoreAsksForARepaint", WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 100), 0, 0, nullptr, 1},
+        WindowCase{"MoveAsksForARepaint", WM_MOVE, 0, MAKELPARAM(40, 30), 0, 0, nullptr, 1},
         WindowCase{"CloseRequestsTheQuit", WM_CLOSE, 0, 0, 0, 1, nullptr},
         WindowCase{"OtherMessagesAreDefault", WM_SETTEXT, 0, reinterpret_cast<LPARAM>(newTitle), TRUE, 0,
                    [](HWND window) {

@@ -2,11 +2,15 @@
 # Benchmark, not a test. On 36 camera-sized photos (4000 x 3000, two pages of 18):
 # - nsxiv -t on the first 18, with an empty cache, until its screen stays still for 3 s;
 # - in the same run, the menu's own grid passes on the same 18 (grid_bench.exe), the
-#   revisit and the next page decoded ahead;
-# - the running menu on a cold page of them: the longest gap between two pumps of its
-#   hook thread (pump_probe.exe), from just after T's own pause.
+#   revisit and the next page decoded ahead, and the codec alone on them (the floor);
+# - the running menu on the screen: from T until the cold page stays still for 3 s,
+#   beside the codec alone and nsxiv -t;
+# - the running menu on another cold page of them: the longest gap between two pumps
+#   of its hook thread (pump_probe.exe), from just after T's own pause.
+# Given another orbishall.exe (an earlier build), the running-menu figures are taken
+# for that one too, in the same run.
 # Needs nsxiv, xdotool and xwd (apt-get install nsxiv xdotool x11-apps).
-# Usage: ORBIS_BUILD_DIR=build-x64 tests/browser/views/cold_page_bench.sh
+# Usage: ORBIS_BUILD_DIR=build-x64 tests/browser/views/cold_page_bench.sh [OTHER_ORBISHALL_EXE]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(realpath "${ORBIS_BUILD_DIR:-$here/../../../build-x64}")
@@ -48,29 +52,49 @@ codecTime=$(awk '/^CODEC_MS/ { printf "%.2f", $2 / 1000 }' "$SCRATCH/grid.txt")
 # The running menu: T shows the grid page of the folder's first entries, cold. The
 # menu sees a key that is down when a pass looks, so a key is held over a few passes.
 press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; }
+startMenu() {
+  "$WINE_RUN" "$1" &
+  menu=$!
+  "$WINE_RUN" "$BUILD/bench/pump_probe.exe" 1 >/dev/null   # waits for the window
+  xdotool mousemove 1915 5
+}
+endMenu() {
+  press Escape
+  for _ in $(seq 100); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $menu 2>/dev/null; then
+    echo "the menu did not end within 10 s of Escape: stopped"
+    kill $menu
+  fi
+  wait $menu || true
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "cold page, 18 photos, in-process: menu ${menuTime} s, nsxiv -t ${peerTime} s, ratio $(ratio "$menuTime" "$peerTime") (goal <= 0.6)"
+echo "the codec alone on the same 18: ${codecTime} s, $(ratio "$codecTime" "$peerTime") of nsxiv -t: no page decoded through the codec can be quicker on this machine"
 cd "$FOLDER"
-"$WINE_RUN" "$BUILD/bin/orbishall.exe" &
-menu=$!
-"$WINE_RUN" "$BUILD/bench/pump_probe.exe" 1 >/dev/null   # waits for the window
-xdotool mousemove 1915 5
-# The probe starts once T's own pause (the 180 ms that the view toggle sleeps by
-# design) is over, and runs through the cold page and the next page decoded ahead.
-press t
-sleep 0.3
-"$WINE_RUN" "$BUILD/bench/pump_probe.exe" 15 > "$SCRATCH/probe.txt"
-press Escape
-for _ in $(seq 100); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
-if kill -0 $menu 2>/dev/null; then
-  echo "the menu did not end within 10 s of Escape: stopped"
-  kill $menu
-fi
-wait $menu || true
-echo "cold page, 18 photos: menu ${menuTime} s, nsxiv -t ${peerTime} s, ratio $(awk -v a="$menuTime" -v b="$peerTime" 'BEGIN { printf "%.2f", a / b }') (goal <= 0.6)"
-echo "the codec alone on the same 18: ${codecTime} s, $(awk -v a="$codecTime" -v b="$peerTime" 'BEGIN { printf "%.2f", a / b }') of nsxiv -t: no page decoded through the codec can be quicker on this machine"
-cat "$SCRATCH/probe.txt"
+for exe in $MENUS; do
+  echo "$exe"
+  startMenu "$exe"
+  sleep 2   # the list settles
+  start=$(now)
+  press t
+  screenTime=$(settle "$start")
+  endMenu
+  echo "  cold page on the screen, from T until it stays still: ${screenTime} s, $(ratio "$screenTime" "$codecTime") of the codec alone (goal <= 1.15), $(ratio "$screenTime" "$peerTime") of nsxiv -t"
+
+  # A fresh menu, so the page is cold again. The probe starts once T's own pause (the
+  # 180 ms that the view toggle sleeps by design) is over, and runs through the cold
+  # page and the next page decoded ahead.
+  startMenu "$exe"
+  press t
+  sleep 0.3
+  echo "  $("$WINE_RUN" "$BUILD/bench/pump_probe.exe" 15)"
+  endMenu
+done
 BODY
 )
 scratch=$(mktemp -d)
-FOLDER=$folder BUILD=$build SCRATCH=$scratch WINE_RUN=$(realpath "$here/../../../scripts/wine-run") ORBIS_BUILD_DIR=$build \
+menus=("$build/bin/orbishall.exe")
+if [ $# -ge 1 ]; then menus+=("$(realpath "$1")"); fi
+FOLDER=$folder BUILD=$build MENUS="${menus[*]}" SCRATCH=$scratch WINE_RUN=$(realpath "$here/../../../scripts/wine-run") ORBIS_BUILD_DIR=$build \
   "$here/../../../scripts/with-screen" bash -c "$body"
 rm -rf "$scratch"

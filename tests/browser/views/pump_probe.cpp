@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         ++answers;
         Sleep(1);
     }
-    std::printf("pump probe: %ld answers in %lu s, longest wait for a pump %.1f ms (goal <= 50)\n", answers,
+    std::printf("pump probe: %ld answers in %lu s, longest wait for a pump %.1f ms (goal <= 20)\n", answers,
                 static_cast<unsigned long>(seconds), longest);
     return 0;
 }
