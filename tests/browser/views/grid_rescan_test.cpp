@@ -10,6 +10,7 @@
 
 #include "bmp_file.h"
 #include "canvas_probe.h"
+#include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/commands.h"
 #include "prepared_menu.h"
@@ -79,7 +80,7 @@ TEST(GridRescan, RWhileThePageFillsInDrawsTheNewScanOnly)
     std::set<int32_t> expectedIds;
     for (const SolidFile& file : after) {
         SCOPED_TRACE(file.name);
-        const int32_t entry = EntryIndex(file.name);
+        const int32_t entry = EntryNumber(file.name);
         ASSERT_GT(entry, 0);
         expectedIds.insert(gridPickBase + entry);
         int32_t x, y;
