@@ -13,6 +13,7 @@
 #include "menu/shell/menu_defaults.h"
 #include "menu/shell/menu_state.h"
 #include "player/launch_token.h"
+#include "player_starts.h"
 #include "program_driver.h"
 
 namespace {
@@ -20,16 +21,6 @@ namespace {
 std::string Folder(const char* name)
 {
     return WindowsPath(ORBIS_WORK_DIR "/launch-result/" + std::string(name));
-}
-
-// Closes the stand-in players; false when one stays open.
-bool ClosePlayers()
-{
-    while (HWND player = FindWindowA(nullptr, playerWindowTitle)) {
-        PostMessageA(player, WM_CLOSE, 0, 0);
-        if (!WaitFor([&] { return !IsWindow(player); }, 5000)) return false;
-    }
-    return true;
 }
 
 // Keeps the first message box of this process in `data`.
@@ -81,7 +72,7 @@ TEST(LaunchPlayer, ReportsWhetherAPlayerProcessStarted)
         SCOPED_TRACE(row.what);
         const std::string folder = Folder(row.playerThere ? "with-player" : "without-player");
         CreateDirectoryA(folder.c_str(), nullptr);
-        DeleteFileA((folder + "\\started.txt").c_str());
+        DeleteFileA(PlayerStartsFile(folder).c_str());
         if (row.playerThere)
             ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
         else
@@ -101,9 +92,7 @@ TEST(LaunchPlayer, ReportsWhetherAPlayerProcessStarted)
         answer.join();
         EXPECT_EQ(messageShown, !row.playerThere);
         if (row.playerThere) {
-            EXPECT_TRUE(WaitFor([&] { return GetFileAttributesA((folder + "\\started.txt").c_str()) !=
-                                             INVALID_FILE_ATTRIBUTES; },
-                                10000))
+            EXPECT_TRUE(WaitFor([&] { return PlayerStarts(folder).size() == 1; }, 10000))
                 << "the stand-in player never started";
         }
         EXPECT_TRUE(ClosePlayers());
