@@ -185,7 +185,10 @@ TEST_F(Utf8Menu, ListsEntersDecodesAndPlays)
     DWORD playerId = 0;
     GetWindowThreadProcessId(player, &playerId);
     EXPECT_TRUE(WaitFor([&] { return PlayerLogLines(playerId, "state 3") >= 1; }, 20000)) << "never playing";
-    EXPECT_EQ(PlayerLogLines(playerId, "open 0"), 1) << "the clip did not open";
+    // The control reports its states from inside the URL's setting, whose result the
+    // player logs once the setting returns: after "state 3" at times.
+    EXPECT_TRUE(WaitFor([&] { return PlayerLogLines(playerId, "open 0") >= 1; }, 20000)) << "the clip did not open";
+    EXPECT_EQ(PlayerLogLines(playerId, "open 0"), 1) << "the clip was opened more than once";
 }
 
 // The folder's list in the names' own letters, pixel for pixel; a click on the Cyrillic
