@@ -8,6 +8,7 @@
 
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/launch/player_launch.h"
+#include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/views.h"
@@ -75,8 +76,10 @@ bool StartUp()
     ResetMenuDefaults();
     const bool windowOpen = OpenWindow();
 
-    // The OLE picture loader is a COM library: its thread must be in an apartment.
+    // The OLE picture loader and the codec registry are COM libraries: their thread
+    // must be in an apartment.
     CoInitialize(nullptr);
+    AddCodecExtensions();
     pictureLoader.imagePool = static_cast<uint8_t*>(AllocateUntouched(imagePoolBytes));
 
     char* nameStorage = static_cast<char*>(AllocateUntouched(size_t(entrySlots) * nameBufferSize));

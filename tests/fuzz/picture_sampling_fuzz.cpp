@@ -1,9 +1,10 @@
 // Arbitrary pictures (up to 4 M pixels, down to 1 x 100000 and 100000 x 1), steps,
-// places, cell sizes, scales, pan factors and cursors through the picture sampling,
-// the grid and the single-image view. The picture lies in a buffer of exactly its
-// size and the canvas planes are exactly theirs, so any read outside the picture or
-// write outside the canvas is seen; libFuzzer's -timeout sees unbounded work. Where
-// the plain loop over every sample is cheap, the sampling must also match it.
+// places, cell sizes, scales, pan factors, cursors and the cells' orientations through
+// the picture sampling, the grid and the single-image view. The picture lies in a
+// buffer of exactly its size and the canvas planes are exactly theirs, so any read
+// outside the picture or write outside the canvas is seen; libFuzzer's -timeout sees
+// unbounded work. Where the plain loop over every sample is cheap, the sampling must
+// also match it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,7 @@ struct Input {
 
 std::unique_ptr<uint8_t[]> pixels;
 Thumbnail picture;
+int32_t cellOrientation = 1;  // the grid's cells show the picture turned by this
 int32_t cursorX = 0;
 int32_t cursorY = 0;
 char decodableName[nameBufferSize] = "p.bmp";
@@ -163,7 +165,7 @@ bool ReadFileStamp(const char*, FileStamp&) { return false; }
 
 bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
 {
-    return SampleCell(picture.width, picture.height, cellSize,
+    return SampleCell(picture.width, picture.height, cellOrientation, cellSize,
                       [](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
                           if (row < 0 || row >= picture.height) std::abort();
                           for (const int32_t column : columns) {
@@ -209,6 +211,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t cellSize = rawCell & 1 ? int32_t(std::max<uint32_t>(1, rawCell >> 1)) : int32_t(1 + (rawCell >> 1) % 500);
     const int32_t entryCount = int32_t(in.Take() % uint32_t(maxEntryCount + 1));
     const int32_t firstEntry = in.Place(entryCount + 1);
-    CheckGridView(cellSize, entryCount, firstEntry, in.Take());
+    const uint32_t decodable = in.Take();
+    // Last, so that inputs written before keep their meaning: 0 and 9 show as stored.
+    cellOrientation = int32_t(in.Take() % 10);
+    CheckGridView(cellSize, entryCount, firstEntry, decodable);
     return 0;
 }

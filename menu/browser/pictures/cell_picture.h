@@ -25,10 +25,13 @@ using PictureRowReader = std::function<bool(int32_t row, uint8_t* rgbx)>;
 // when the codec fails.
 using PictureSampleReader = std::function<bool(int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx)>;
 
-// Takes the samples of a width x height picture that the grid draws in a cell of
-// cellSize: sample row j is source row trunc(v), v the float32 sum of j steps, while
-// v is below the height; columns likewise. Reads only the sampled pixels, row by row
-// from the bottom up: a picture a hundred million pixels wide costs no row of its
-// width. False when a read fails.
-bool SampleCell(int32_t width, int32_t height, int32_t cellSize, const PictureSampleReader& readSamples,
+// Takes the samples that the grid draws in a cell of cellSize of the picture as it is
+// shown: the width x height picture as stored turned or mirrored by its Exif
+// orientation (1 to 8; any other value shows it as stored). Sample row j is shown row
+// trunc(v), v the float32 sum of j steps, while v is below the shown height; columns
+// likewise; each sample is the stored pixel under that shown one. Reads only the
+// sampled pixels, one stored row at a time: a picture a hundred million pixels wide
+// costs no row of its width. False when a read fails.
+bool SampleCell(int32_t width, int32_t height, int32_t orientation, int32_t cellSize,
+                const PictureSampleReader& readSamples,
                 CellPicture& cell);

@@ -7,6 +7,7 @@
 
 #include "menu/browser/pictures/bmp_header_check.h"
 #include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/exif_orientation.h"
 #include "menu/browser/pictures/holders_win32.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/pictures/wic_decode_win32.h"
@@ -116,24 +117,27 @@ const uint8_t* OleRowStart(const OleRendering& rendering, int32_t row)
     return rendering.bits + size_t(row) * size_t(rendering.width) * 4;
 }
 
-// What a decode does with the picture it opened: its size and two readers, one of
-// whole rows and one of the pixels of a row at some columns only.
-using PictureRowsUse = std::function<bool(int32_t width, int32_t height, const PictureRowReader& readRow,
-                                          const PictureSampleReader& readSamples)>;
+// What a decode does with the picture it opened: its size as stored, the Exif
+// orientation it is shown in, and two readers of its stored rows, one of whole rows
+// and one of the pixels of a row at some columns only.
+using PictureRowsUse = std::function<bool(int32_t width, int32_t height, int32_t orientation,
+                                          const PictureRowReader& readRow, const PictureSampleReader& readSamples)>;
 
-// The OLE loader's rendering handed to `use`. measuredWidth and measuredHeight get the
-// size as soon as the loader knows it, even when the picture is then refused.
-bool UseOleRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t& measuredWidth,
+// The OLE loader's rendering handed to `use`, to be shown in `orientation`.
+// measuredWidth and measuredHeight get the shown size as soon as the loader knows it,
+// even when the picture is then refused.
+bool UseOleRows(const wchar_t* widePath, int32_t orientation, const PictureRowsUse& use, int32_t& measuredWidth,
                 int32_t& measuredHeight)
 {
     OleRendering rendering;
     const bool rendered = RenderThroughOle(widePath, rendering);
     if (rendering.width != 0 || rendering.height != 0) {
-        measuredWidth = rendering.width;
-        measuredHeight = rendering.height;
+        const PictureSize shown = ShownSize(orientation, rendering.width, rendering.height);
+        measuredWidth = shown.width;
+        measuredHeight = shown.height;
     }
     return rendered && use(
-                           rendering.width, rendering.height,
+                           rendering.width, rendering.height, orientation,
                            [&rendering](int32_t row, uint8_t* rgbx) {
                                const uint8_t* pixel = OleRowStart(rendering, row);
                                for (int32_t x = 0; x < rendering.width; ++x, pixel += 4, rgbx += 4)
@@ -153,32 +157,37 @@ bool UseOleRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t& mea
 // Opens the file through the codec and hands it to `use`; when the codec cannot open
 // it, or `use` fails on its rows, through the OLE loader instead, unless the decode is
 // no longer wanted by then. The one order of the two loaders, for the single image
-// and the grid's cells alike.
+// and the grid's cells alike. The orientation is the codec's reading of the file,
+// known even when its open fails, so that the OLE loader's picture turns alike.
 bool UsePictureRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t& measuredWidth,
                     int32_t& measuredHeight, const std::function<bool()>& stillWanted)
 {
+    int32_t orientation = 1;
     {
         // Closed before the fallback: the codec may hold the file unshared.
         WicPicture codec;
-        if (OpenThroughWic(widePath, codec) &&
-            use(
-                codec.width, codec.height, [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); },
-                [&codec](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
-                    return ReadWicSamples(codec, row, columns, rgbx);
-                }))
+        const bool opened = OpenThroughWic(widePath, codec);
+        orientation = codec.orientation;
+        if (opened && use(
+                          codec.width, codec.height, orientation,
+                          [&codec](int32_t row, uint8_t* rgbx) { return ReadWicRow(codec, row, rgbx); },
+                          [&codec](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
+                              return ReadWicSamples(codec, row, columns, rgbx);
+                          }))
             return true;
     }
-    return stillWanted() && UseOleRows(widePath, use, measuredWidth, measuredHeight);
+    return stillWanted() && UseOleRows(widePath, orientation, use, measuredWidth, measuredHeight);
 }
 
-// The single image's use of a picture: its rows into imagePool, each only while the
-// decode is still wanted.
+// The single image's use of a picture: its rows into imagePool as it is shown, each
+// only while the decode is still wanted.
 PictureRowsUse StoreIn(TextureLoader& loader, Thumbnail& picture, const std::function<bool()>& stillWanted)
 {
-    return [&loader, &picture, stillWanted](int32_t width, int32_t height, const PictureRowReader& readRow,
-                                             const PictureSampleReader&) {
+    return [&loader, &picture, stillWanted](int32_t width, int32_t height, int32_t orientation,
+                                             const PictureRowReader& readRow, const PictureSampleReader&) {
         return loader.StorePixels(
-            width, height, [&](int32_t row, uint8_t* rgbx) { return stillWanted() && readRow(row, rgbx); }, picture);
+            width, height, orientation,
+            [&](int32_t row, uint8_t* rgbx) { return stillWanted() && readRow(row, rgbx); }, picture);
     };
 }
 
@@ -192,6 +201,8 @@ int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
     return 0;
 }
 
+// imagePool and picture hold the picture as it is shown: a photo tagged to be turned
+// is stored turned, and its size is the turned size.
 int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted)
 {
     wchar_t widePath[widePathUnits];
@@ -203,19 +214,20 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const
 
 int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture)
 {
-    return UseOleRows(widePath, StoreIn(*this, picture, [] { return true; }), pictureWidth, pictureHeight) ? 1 : 0;
+    return UseOleRows(widePath, 1, StoreIn(*this, picture, [] { return true; }), pictureWidth, pictureHeight) ? 1 : 0;
 }
 
-// Only the sampled pixels are read.
+// Only the sampled pixels are read. The cell holds the samples of the picture as it
+// is shown, turned by its orientation.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return false;
     // A cell's decode measures nothing: pictureWidth and pictureHeight are the single image's.
     int32_t measuredWidth = 0, measuredHeight = 0;
-    const auto sample = [cellSize, &cell](int32_t width, int32_t height, const PictureRowReader&,
-                                          const PictureSampleReader& readSamples) {
-        return SampleCell(width, height, cellSize, readSamples, cell);
+    const auto sample = [cellSize, &cell](int32_t width, int32_t height, int32_t orientation,
+                                          const PictureRowReader&, const PictureSampleReader& readSamples) {
+        return SampleCell(width, height, orientation, cellSize, readSamples, cell);
     };
     return UsePictureRows(widePath, sample, measuredWidth, measuredHeight, [] { return true; });
 }

@@ -22,19 +22,22 @@ public:
 
     // texture_loader.cpp
     int32_t ClassifyPicture(const char* name);
-    // Reads the width x height picture's rows into imagePool, from the top row down
-    // (the order in which the codec delivers them), and then fills `picture`,
-    // pictureWidth and pictureHeight. False when a row cannot be read.
-    bool StorePixels(int32_t width, int32_t height, const PictureRowReader& readRow, Thumbnail& picture);
+    // Reads the width x height picture as stored into imagePool as it is shown, turned
+    // by its Exif orientation (StoreShownPicture), and then fills `picture`,
+    // pictureWidth and pictureHeight with the shown size. False when a row cannot be
+    // read; nothing is then taken as decoded.
+    bool StorePixels(int32_t width, int32_t height, int32_t orientation, const PictureRowReader& readRow,
+                     Thumbnail& picture);
 
     // picture_decode_win32.cpp
     int32_t LoadPicture(const char* name, Thumbnail& picture);
-    // stillWanted is asked between rows: once it answers false the decode stops and
-    // fails, leaving thumbnail as it was though rows of imagePool may be written.
+    // Shows the picture as it is turned by its orientation. stillWanted is asked
+    // between rows: once it answers false the decode stops and fails, leaving
+    // thumbnail as it was though rows of imagePool may be written.
     int32_t DecodePicture(const char* path, Thumbnail& picture,
                           const std::function<bool()>& stillWanted = [] { return true; });
-    // The OLE picture loader's decode alone: what DecodePicture falls back to when the
-    // codec cannot decode a file.
+    // The OLE picture loader's decode alone, the picture as stored: what DecodePicture
+    // falls back to when the codec cannot decode a file that has no orientation to apply.
     int32_t DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture);
 
     int32_t canDecode = 0;
@@ -48,6 +51,13 @@ public:
 
 // The text after the last '.' of name; empty when there is none.
 const char* FileExtension(const char* name);
+
+// Reads the width x height picture as stored, every row once through readRow, into
+// `pool` as it is shown: turned or mirrored by its Exif orientation (1 to 8; any other
+// value stores it as it is), ShownSize(orientation, width, height) pixels in the
+// layout of imagePool. False when a read fails; `pool` may then hold part of it.
+bool StoreShownPicture(int32_t width, int32_t height, int32_t orientation, const PictureRowReader& readRow,
+                       uint8_t* pool);
 
 // True when a picture of this size is not empty and fits imagePool.
 bool FitsImagePool(int32_t width, int32_t height);

@@ -241,7 +241,7 @@ TEST(PathRules, StoredPixelsFillExactlyTheirBytes)
     loader.imagePool = pool.data();
     Thumbnail picture;
     std::vector<int32_t> rowsRead;
-    ASSERT_TRUE(loader.StorePixels(8, 6,
+    ASSERT_TRUE(loader.StorePixels(8, 6, 1,
                                    [&](int32_t row, uint8_t* rgbx) {
                                        rowsRead.push_back(row);
                                        std::memcpy(rgbx, pixels.data() + size_t(row) * 8 * 4, 8 * 4);
@@ -270,7 +270,7 @@ TEST(PathRules, StoredPixelsStopAtARowThatCannotBeRead)
     loader.pictureHeight = 2;
     Thumbnail picture{3, 2, 32};
     std::vector<int32_t> rowsRead;
-    EXPECT_FALSE(loader.StorePixels(8, 6,
+    EXPECT_FALSE(loader.StorePixels(8, 6, 1,
                                     [&](int32_t row, uint8_t*) {
                                         rowsRead.push_back(row);
                                         return row != 4;

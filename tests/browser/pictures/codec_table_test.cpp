@@ -1,7 +1,8 @@
 // Every kind of picture file through both decoding paths, the platform's imaging
 // codec and the OLE picture loader, compared byte for byte. Where the codec gives
 // anything else than the OLE loader, the OLE loader decides: DecodePicture gives the
-// OLE loader's result for every kind, whichever path it takes.
+// OLE loader's result for every kind, whichever path it takes, turned as the file's
+// Exif orientation says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "browser/browser_test_support.h"
 #include "menu/browser/pictures/wic_decode_win32.h"
 #include "program_driver.h"
+#include "turned_picture.h"
 
 namespace {
 
@@ -35,6 +37,26 @@ Decoded ThroughOleLoader(const std::string& path)
     const std::wstring widePath(path.begin(), path.end());
     Thumbnail picture;
     return FromImagePool(pictureLoader.DecodeWithOleLoader(widePath.c_str(), picture), picture);
+}
+
+// The decoded picture turned by orientation, done step by step.
+Decoded Turned(const Decoded& decoded, int32_t orientation)
+{
+    if (!decoded.decoded) return decoded;
+    TurnedPicture picture{decoded.width, decoded.height, {}};
+    for (int32_t top = 0; top < decoded.height; ++top)
+        for (int32_t x = 0; x < decoded.width; ++x) {
+            const uint8_t* p = decoded.pixels.data() + 4 * (size_t(decoded.height - 1 - top) * decoded.width + x);
+            picture.pixels.push_back(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+        }
+    picture = TurnedByOrientation(picture, orientation);
+    Decoded turned{true, picture.width, picture.height, {}};
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const uint32_t c = picture.AtFromBottom(x, y);
+            turned.pixels.insert(turned.pixels.end(), {uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+        }
+    return turned;
 }
 
 Decoded ThroughDecodePicture(const std::string& path)
@@ -104,6 +126,7 @@ struct KindCase {
     const char* name;
     bool decodable;  // the OLE loader decodes it
     Codec codec;
+    int32_t orientation = 1;
 };
 
 // The codec files made by the build, then the BMP files this test writes. The codec is
@@ -113,7 +136,7 @@ const KindCase kinds[] = {
     {"sampled-420.jpg", true, Codec::same},  {"sampled-422.jpg", true, Codec::same},
     {"sampled-444.jpg", true, Codec::same},  {"aligned-420.jpg", true, Codec::same},
     {"progressive.jpg", true, Codec::same},  {"grayscale.jpg", true, Codec::same},
-    {"exif.jpg", true, Codec::same},         {"restart-interval.jpg", true, Codec::same},
+    {"exif.jpg", true, Codec::same, 6},      {"restart-interval.jpg", true, Codec::same},
     {"cmyk.jpg", true, Codec::none},         {"truncated.jpg", false, Codec::none},
     {"rgb24.bmp", true, Codec::same},        {"palette8.bmp", true, Codec::same},
     {"bgrx32.bmp", true, Codec::same},       {"top-down24.bmp", true, Codec::same},
@@ -147,7 +170,7 @@ TEST(CodecTable, BothPathsGiveTheSameBytesOrTheOleLoaderDecides)
         const Decoded codec = ThroughCodec(path);
         const Decoded chosen = ThroughDecodePicture(path);
         EXPECT_EQ(ole.decoded, kind.decodable);
-        EXPECT_TRUE(chosen == ole) << "DecodePicture must give the OLE loader's result";
+        EXPECT_TRUE(chosen == Turned(ole, kind.orientation)) << "DecodePicture must give the OLE loader's result";
         if (kind.codec == Codec::same)
             EXPECT_TRUE(codec.decoded && codec == ole) << "the codec must give the OLE loader's bytes";
         else
@@ -162,6 +185,31 @@ TEST(CodecTable, BothPathsGiveTheSameBytesOrTheOleLoaderDecides)
         std::printf("%-20s OLE %s %dx%d, codec %s\n", kind.name, ole.decoded ? "decodes" : "fails", ole.width,
                     ole.height, !codec.decoded ? "fails or refuses" : codec == ole ? "same bytes" : "DIFFERS");
     }
+}
+
+// A CMYK JPEG, which only the OLE loader decodes, tagged to be turned a quarter
+// clockwise: the Exif block is read before the OLE loader takes over, and its picture
+// turns as the codec's would.
+TEST(CodecTable, TheOleLoadersPictureTurnsByTheOrientationToo)
+{
+    PrepareMenu();
+    const std::string folder = FreshFolder("codec-turned");
+    const std::string stored = WindowsPath(ORBIS_CODEC_DIR "/cmyk.jpg");
+    std::vector<uint8_t> file = ReadBytes(stored);
+    ASSERT_GT(file.size(), 2u);
+    // Right after the start marker: APP1 "Exif\0\0", a big-endian TIFF block whose
+    // first directory holds one entry, orientation (274) = 6 as one SHORT.
+    const std::vector<uint8_t> exif = {0xFF, 0xE1, 0, 34,  'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,
+                                       0,    1,    1, 0x12, 0,   3,   0,   0,   0, 1, 0,   6,   0, 0, 0, 0, 0, 0};
+    file.insert(file.begin() + 2, exif.begin(), exif.end());
+    const std::string turned = folder + "\\cmyk-turned.jpg";
+    ASSERT_TRUE(WriteBytes(turned, file));
+    EXPECT_FALSE(ThroughCodec(turned).decoded);
+    const Decoded ole = ThroughOleLoader(stored);
+    ASSERT_TRUE(ole.decoded);
+    const Decoded chosen = ThroughDecodePicture(turned);
+    EXPECT_EQ(chosen.width, ole.height);
+    EXPECT_TRUE(chosen == Turned(ole, 6));
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 """Writes a baseline JPEG of a kind that netpbm's pnmtojpeg cannot make: one with
 restart markers between its MCUs, or one with four CMYK components (an Adobe marker,
 no colour transform). A noisy 333 x 217 picture, so that every block has detail.
+Or, as a phone camera writes it, a noisy 40 x 24 picture at 4:2:0 whose Exif segment
+(big-endian, right after the start marker) holds the orientation N (any of 0 to
+65535, so that values out of range can be written too).
 
 usage: write-jpeg.py restart|cmyk OUT
+       write-jpeg.py orientation N OUT
 """
 import math
 import sys
@@ -46,7 +50,7 @@ def noisy_rgb():
 def planes_of(kind, rgb):
     def plane(f):
         return [[f(*rgb[y][x]) for x in range(WIDTH)] for y in range(HEIGHT)]
-    if kind == "restart":
+    if kind in ("restart", "orientation"):
         return [plane(lambda r, g, b: 0.299 * r + 0.587 * g + 0.114 * b),
                 plane(lambda r, g, b: 128 - 0.168736 * r - 0.331264 * g + 0.5 * b),
                 plane(lambda r, g, b: 128 + 0.5 * r - 0.418688 * g - 0.081312 * b)]
@@ -133,11 +137,20 @@ def huffman_table(table_class, symbols, length):
     return bytes([table_class << 4]) + bytes(counts) + bytes(symbols)
 
 
-def write(kind, path):
+def exif_segment(orientation):
+    """APP1 "Exif\0\0" with a big-endian TIFF block whose IFD0 holds one entry: tag
+    274, one SHORT."""
+    ifd0 = ((1).to_bytes(2, "big") + (274).to_bytes(2, "big") + (3).to_bytes(2, "big") +
+            (1).to_bytes(4, "big") + orientation.to_bytes(2, "big") + bytes(2) + bytes(4))
+    return segment(0xE1, b"Exif\x00\x00MM\x00\x2A" + (8).to_bytes(4, "big") + ifd0)
+
+
+def write(kind, path, orientation=None):
     planes = planes_of(kind, noisy_rgb())
     # Components as (id, horizontal and vertical sampling, plane step).
-    if kind == "restart":
-        components, mcu_size, restart_interval = [(1, 2, 1), (2, 1, 2), (3, 1, 2)], 16, 3
+    if kind in ("restart", "orientation"):
+        components, mcu_size = [(1, 2, 1), (2, 1, 2), (3, 1, 2)], 16
+        restart_interval = 3 if kind == "restart" else 0
     else:
         components, mcu_size, restart_interval = [(1, 1, 1), (2, 1, 1), (3, 1, 1), (4, 1, 1)], 8, 0
     mcus_across = -(-WIDTH // mcu_size)
@@ -160,7 +173,9 @@ def write(kind, path):
     writer.align()
 
     head = bytearray(b"\xFF\xD8")
-    if kind == "cmyk":
+    if kind == "orientation":
+        head += exif_segment(orientation)
+    elif kind == "cmyk":
         head += segment(0xEE, b"Adobe" + bytes([0, 100, 0, 0, 0, 0, 0]))  # transform 0: none
     else:
         head += segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
@@ -178,6 +193,11 @@ def write(kind, path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("restart", "cmyk"):
+    if len(sys.argv) == 4 and sys.argv[1] == "orientation" and sys.argv[2].isdigit() and int(sys.argv[2]) < 65536:
+        # The functions above read the size from here.
+        WIDTH, HEIGHT = 40, 24
+        write("orientation", sys.argv[3], int(sys.argv[2]))
+    elif len(sys.argv) == 3 and sys.argv[1] in ("restart", "cmyk"):
+        write(sys.argv[1], sys.argv[2])
+    else:
         sys.exit(__doc__)
-    write(sys.argv[1], sys.argv[2])

@@ -27,7 +27,7 @@ TEST(CellSampling, AVeryWidePictureIsSampledWithoutARowOfItsWidth)
     size_t heldMost = 0;
     std::vector<int32_t> asked;
     CellPicture cell;
-    ASSERT_TRUE(SampleCell(width, 1, 140,
+    ASSERT_TRUE(SampleCell(width, 1, 1, 140,
                            [&](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
                                heldMost = std::max(heldMost, __sanitizer_get_current_allocated_bytes() - before);
                                EXPECT_EQ(row, 0);

@@ -186,7 +186,7 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
         picture = found->second;
     }
     // Only the picture's own rows exist: reading any other one is a fault of the caller.
-    return SampleCell(picture.width, picture.height, cellSize,
+    return SampleCell(picture.width, picture.height, 1, cellSize,
                       [picture](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
                           if (row < 0 || row >= picture.height) std::abort();
                           for (const int32_t x : columns) {

@@ -1,5 +1,6 @@
-// Benchmark, not a test: a grid page of 18 large JPEG files in the folder given as the
-// argument (it must hold 36 in a row, two pages), drawn by the menu's own passes
+// Benchmark, not a test: a grid page of 18 large picture files in the folder given as
+// the first argument, of the extension given as the second (jpg when there is none;
+// it must hold 36 in a row, two pages), drawn by the menu's own passes
 // without a window, beside the same 18 files decoded one after another on this thread,
 // and beside the codec alone decoding them on one thread per processor, nothing else:
 // the floor for any cold page on this machine. Then the same page again (from memory),
@@ -16,6 +17,7 @@
 
 #include "menu/browser/entries/folder_path.h"
 #include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/wic_decode_win32.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/main_loop.h"
@@ -31,10 +33,12 @@ double Since(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-bool IsJpeg(int32_t entry)
+const char* extension = "jpg";
+
+bool IsBenchPicture(int32_t entry)
 {
     const char* dot = std::strrchr(menu.entryNames[entry], '.');
-    return dot && lstrcmpiA(dot, ".jpg") == 0;
+    return dot && lstrcmpiA(dot + 1, extension) == 0;
 }
 
 double TimedPage()
@@ -81,17 +85,20 @@ bool CodecAlone(int32_t first, double& milliseconds)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: grid_bench FOLDER (holding 36 JPEG files)\n");
+        std::fprintf(stderr, "usage: grid_bench FOLDER [EXTENSION] (holding 36 such files; jpg by default)\n");
         return 2;
     }
+    if (argc > 2) extension = argv[2];
     PrepareMenu(960, 540, argv[1]);
+    // As the start-up does: the codecs' own extensions get pictures.
+    AddCodecExtensions();
     RescanFolder();
-    // Pages of 18 cells of 140; the first starts with the first JPEG file.
+    // Pages of 18 cells of 140; the first starts with the first file of the extension.
     int32_t first = 1;
-    while (first <= menu.entryCount && !IsJpeg(first)) ++first;
+    while (first <= menu.entryCount && !IsBenchPicture(first)) ++first;
     for (int32_t i = first; i < first + 36; ++i)
-        if (i > menu.entryCount || !IsJpeg(i)) {
-            std::fprintf(stderr, "expected 36 JPEG files in a row in %s\n", argv[1]);
+        if (i > menu.entryCount || !IsBenchPicture(i)) {
+            std::fprintf(stderr, "expected 36 .%s files in a row in %s\n", extension, argv[1]);
             return 2;
         }
 
@@ -124,9 +131,9 @@ int main(int argc, char** argv)
     PageGridForward();
     const double prefetched = TimedPage();
 
-    std::printf("cold page of 18 photos on the workers: %.0f ms; the same 18 decoded on one thread: %.0f ms "
+    std::printf("cold page of 18 .%s photos on the workers: %.0f ms; the same 18 decoded on one thread: %.0f ms "
                 "(ratio %.2f)\n",
-                cold, oneThread, cold / oneThread);
+                extension, cold, oneThread, cold / oneThread);
     std::printf("the codec alone on the same 18, one thread per processor: %.0f ms (the cold page is %.2f times "
                 "that)\n",
                 codecAlone, cold / codecAlone);
