@@ -10,7 +10,18 @@ struct Canvas {
     uint8_t* canvas = nullptr;        // red, green, blue, alpha per pixel: what is presented
     uint8_t* viewSnapshot = nullptr;  // the last finished page of a view, same layout
     int32_t* pickMap = nullptr;       // the id of what was drawn at each pixel, 0 for nothing
+    // Per row, which of rowDiffersFromSnapshot, rowDiffersFromPresented and rowMayHoldInk
+    // may be true of it. Every write to a canvas row sets all three (a pick id the
+    // last), so the whole-plane clear, copies and compare of a pass visit only the rows
+    // drawn since they last did; a row with a bit unset is known to be as the bit's
+    // name says it is not.
+    uint8_t* rowMarks = nullptr;
 };
+
+constexpr uint8_t rowDiffersFromSnapshot = 1;   // the row of viewSnapshot may differ
+constexpr uint8_t rowDiffersFromPresented = 2;  // the frame last presented may differ there
+constexpr uint8_t rowMayHoldInk = 4;            // the row or its pick ids may hold other than 0
+constexpr uint8_t rowChanged = rowDiffersFromSnapshot | rowDiffersFromPresented | rowMayHoldInk;
 
 // Where pixel (x, y) is in every plane: its index in pickMap, a quarter of its byte
 // offset in canvas and viewSnapshot.
@@ -20,6 +31,9 @@ inline size_t PixelIndex(const Canvas& canvas, int32_t x, int32_t y)
 }
 
 // Each primitive draws on the canvas it is given; nothing here reads a global.
+// Whatever writes canvas bytes or pick ids other than through these primitives marks
+// the rows it wrote, first to last, with MarkRowsChanged.
+void MarkRowsChanged(Canvas& canvas, int32_t firstRow, int32_t lastRow);
 void ResizeCanvas(Canvas& canvas, int32_t width, int32_t height);
 void ReleaseCanvas(Canvas& canvas);
 void ClearCanvas(Canvas& canvas);
