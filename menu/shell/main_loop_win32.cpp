@@ -59,11 +59,19 @@ void PumpThroughFrame(int64_t passStart)
 }
 
 // Read from outside by whoever watches the menu (the tests wait on its passes and
-// count its presentations).
+// count its presentations). Each property set is a call to the window server, so the
+// presentation count, which an idle menu leaves as it is, is set only when it or the
+// window changed.
 void ShowCounts()
 {
+    static HWND countedWindow = nullptr;
+    static int32_t shownPresentCount = -1;
     SetPropA(menu.window, passCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.passCount)));
-    SetPropA(menu.window, presentCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.presentCount)));
+    if (menu.window == countedWindow && menu.presentCount == shownPresentCount) return;
+    if (SetPropA(menu.window, presentCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.presentCount)))) {
+        countedWindow = menu.window;
+        shownPresentCount = menu.presentCount;
+    }
 }
 
 }  // namespace
