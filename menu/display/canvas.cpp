@@ -53,10 +53,14 @@ void ClearCanvas(Canvas& canvas)
 {
     const size_t width = size_t(canvas.canvasWidth);
     for (int32_t y = 0; y < canvas.canvasHeight; ++y) {
-        if (!(canvas.rowMarks[y] & rowMayHoldInk)) continue;
-        std::memset(canvas.canvas + size_t(y) * width * 4, 0, width * 4);
-        std::memset(canvas.pickMap + size_t(y) * width, 0, width * sizeof(int32_t));
-        canvas.rowMarks[y] = rowDiffersFromSnapshot | rowDiffersFromPresented;
+        const uint8_t marks = canvas.rowMarks[y];
+        if (marks & rowMayHoldIds) std::memset(canvas.pickMap + size_t(y) * width, 0, width * sizeof(int32_t));
+        if (marks & rowMayHoldInk) {
+            std::memset(canvas.canvas + size_t(y) * width * 4, 0, width * 4);
+            canvas.rowMarks[y] = rowDiffersFromSnapshot | rowDiffersFromPresented;
+        } else {
+            canvas.rowMarks[y] = marks & uint8_t(~rowMayHoldIds);
+        }
     }
 }
 
@@ -76,14 +80,14 @@ void RestoreViewSnapshot(Canvas& canvas)
     for (int32_t y = 0; y < canvas.canvasHeight; ++y) {
         if (!(canvas.rowMarks[y] & rowDiffersFromSnapshot)) continue;
         std::memcpy(canvas.canvas + size_t(y) * rowBytes, canvas.viewSnapshot + size_t(y) * rowBytes, rowBytes);
-        canvas.rowMarks[y] = rowDiffersFromPresented | rowMayHoldInk;
+        canvas.rowMarks[y] = uint8_t((canvas.rowMarks[y] & rowMayHoldIds) | rowDiffersFromPresented | rowMayHoldInk);
     }
 }
 
 void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
 {
     if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
-    canvas.rowMarks[y] = rowChanged;
+    canvas.rowMarks[y] |= rowDrawn;
     uint8_t* pixel = canvas.canvas + 4 * PixelIndex(canvas, x, y);
     pixel[0] = uint8_t(red);
     pixel[1] = uint8_t(green);
@@ -94,7 +98,7 @@ void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, 
 void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id)
 {
     if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
-    canvas.rowMarks[y] |= rowMayHoldInk;
+    canvas.rowMarks[y] |= rowMayHoldIds;
     canvas.pickMap[PixelIndex(canvas, x, y)] = id;
 }
 

@@ -10,18 +10,19 @@ struct Canvas {
     uint8_t* canvas = nullptr;        // red, green, blue, alpha per pixel: what is presented
     uint8_t* viewSnapshot = nullptr;  // the last finished page of a view, same layout
     int32_t* pickMap = nullptr;       // the id of what was drawn at each pixel, 0 for nothing
-    // Per row, which of rowDiffersFromSnapshot, rowDiffersFromPresented and rowMayHoldInk
-    // may be true of it. Every write to a canvas row sets all three (a pick id the
-    // last), so the whole-plane clear, copies and compare of a pass visit only the rows
-    // drawn since they last did; a row with a bit unset is known to be as the bit's
-    // name says it is not.
+    // Per row, which of the row bits below may be true of it. Every write to a canvas
+    // row sets the first three, a pick id the last, so the whole-plane clear, copies
+    // and compare of a pass visit only the rows drawn since they last did; a row with a
+    // bit unset is known to be as the bit's name says it is not.
     uint8_t* rowMarks = nullptr;
 };
 
 constexpr uint8_t rowDiffersFromSnapshot = 1;   // the row of viewSnapshot may differ
 constexpr uint8_t rowDiffersFromPresented = 2;  // the frame last presented may differ there
-constexpr uint8_t rowMayHoldInk = 4;            // the row or its pick ids may hold other than 0
-constexpr uint8_t rowChanged = rowDiffersFromSnapshot | rowDiffersFromPresented | rowMayHoldInk;
+constexpr uint8_t rowMayHoldInk = 4;            // the row may hold a byte other than 0
+constexpr uint8_t rowMayHoldIds = 8;            // its pick ids may hold other than 0
+constexpr uint8_t rowDrawn = rowDiffersFromSnapshot | rowDiffersFromPresented | rowMayHoldInk;
+constexpr uint8_t rowChanged = rowDrawn | rowMayHoldIds;
 
 // Where pixel (x, y) is in every plane: its index in pickMap, a quarter of its byte
 // offset in canvas and viewSnapshot.
