@@ -58,14 +58,16 @@ void PumpThroughFrame(int64_t passStart)
     }
 }
 
+// The window and the presentation count that the window's property holds.
+HWND countedWindow = nullptr;
+int32_t shownPresentCount = -1;
+
 // Read from outside by whoever watches the menu (the tests wait on its passes and
-// count its presentations). Each property set is a call to the window server, so the
-// presentation count, which an idle menu leaves as it is, is set only when it or the
-// window changed.
+// count its presentations). Each property set is a round trip to the window system,
+// so the presentation count, which an idle menu leaves as it is, is set only when it
+// or the window changed.
 void ShowCounts()
 {
-    static HWND countedWindow = nullptr;
-    static int32_t shownPresentCount = -1;
     SetPropA(menu.window, passCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.passCount)));
     if (menu.window == countedWindow && menu.presentCount == shownPresentCount) return;
     if (SetPropA(menu.window, presentCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.presentCount)))) {
