@@ -84,24 +84,6 @@ void RestoreViewSnapshot(Canvas& canvas)
     }
 }
 
-void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
-{
-    if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
-    canvas.rowMarks[y] |= rowDrawn;
-    uint8_t* pixel = canvas.canvas + 4 * PixelIndex(canvas, x, y);
-    pixel[0] = uint8_t(red);
-    pixel[1] = uint8_t(green);
-    pixel[2] = uint8_t(blue);
-    pixel[3] = 255;
-}
-
-void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id)
-{
-    if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
-    canvas.rowMarks[y] |= rowMayHoldIds;
-    canvas.pickMap[PixelIndex(canvas, x, y)] = id;
-}
-
 // The error term starts at the smaller delta and the test is strict, so the
 // minor coordinate steps late; the line still ends exactly on (x2, y2).
 void DrawLine(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,

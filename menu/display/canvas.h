@@ -38,8 +38,24 @@ void MarkRowsChanged(Canvas& canvas, int32_t firstRow, int32_t lastRow);
 void ResizeCanvas(Canvas& canvas, int32_t width, int32_t height);
 void ReleaseCanvas(Canvas& canvas);
 void ClearCanvas(Canvas& canvas);
-void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
-void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id);
+// Inline: a picture or a text is drawn a pixel at a time.
+inline void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
+{
+    if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
+    canvas.rowMarks[y] |= rowDrawn;
+    uint8_t* pixel = canvas.canvas + 4 * PixelIndex(canvas, x, y);
+    pixel[0] = uint8_t(red);
+    pixel[1] = uint8_t(green);
+    pixel[2] = uint8_t(blue);
+    pixel[3] = 255;
+}
+
+inline void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id)
+{
+    if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
+    canvas.rowMarks[y] |= rowMayHoldIds;
+    canvas.pickMap[PixelIndex(canvas, x, y)] = id;
+}
 void DrawLine(Canvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
               int32_t blue);
 // The last step of every view: the finished page goes into viewSnapshot.
