@@ -1,5 +1,6 @@
 #include "menu/display/canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +25,10 @@ void ResizeCanvas(Canvas& canvas, int32_t width, int32_t height)
     canvas.canvas = static_cast<uint8_t*>(AllocateOrDie(pixels * 4));
     canvas.viewSnapshot = static_cast<uint8_t*>(AllocateOrDie(pixels * 4));
     canvas.pickMap = static_cast<int32_t*>(AllocateOrDie(pixels * sizeof(int32_t)));
+    // Fresh planes hold anything.
+    const size_t rows = size_t(height > 0 ? height : 0);
+    canvas.rowMarks = static_cast<uint8_t*>(AllocateOrDie(rows));
+    std::memset(canvas.rowMarks, rowChanged, rows);
 }
 
 void ReleaseCanvas(Canvas& canvas)
@@ -31,42 +36,52 @@ void ReleaseCanvas(Canvas& canvas)
     std::free(canvas.canvas);
     std::free(canvas.viewSnapshot);
     std::free(canvas.pickMap);
+    std::free(canvas.rowMarks);
     canvas.canvas = nullptr;
     canvas.viewSnapshot = nullptr;
     canvas.pickMap = nullptr;
+    canvas.rowMarks = nullptr;
+}
+
+void MarkRowsChanged(Canvas& canvas, int32_t firstRow, int32_t lastRow)
+{
+    for (int32_t y = std::max(firstRow, 0); y <= lastRow && y < canvas.canvasHeight; ++y)
+        canvas.rowMarks[y] = rowChanged;
 }
 
 void ClearCanvas(Canvas& canvas)
 {
-    const size_t pixels = size_t(canvas.canvasWidth) * size_t(canvas.canvasHeight);
-    std::memset(canvas.canvas, 0, pixels * 4);
-    std::memset(canvas.pickMap, 0, pixels * sizeof(int32_t));
+    const size_t width = size_t(canvas.canvasWidth);
+    for (int32_t y = 0; y < canvas.canvasHeight; ++y) {
+        const uint8_t marks = canvas.rowMarks[y];
+        if (marks & rowMayHoldIds) std::memset(canvas.pickMap + size_t(y) * width, 0, width * sizeof(int32_t));
+        if (marks & rowMayHoldInk) {
+            std::memset(canvas.canvas + size_t(y) * width * 4, 0, width * 4);
+            canvas.rowMarks[y] = rowDiffersFromSnapshot | rowDiffersFromPresented;
+        } else {
+            canvas.rowMarks[y] = marks & uint8_t(~rowMayHoldIds);
+        }
+    }
 }
 
 void SnapshotView(Canvas& canvas)
 {
-    std::memcpy(canvas.viewSnapshot, canvas.canvas, size_t(canvas.canvasWidth) * size_t(canvas.canvasHeight) * 4);
+    const size_t rowBytes = size_t(canvas.canvasWidth) * 4;
+    for (int32_t y = 0; y < canvas.canvasHeight; ++y) {
+        if (!(canvas.rowMarks[y] & rowDiffersFromSnapshot)) continue;
+        std::memcpy(canvas.viewSnapshot + size_t(y) * rowBytes, canvas.canvas + size_t(y) * rowBytes, rowBytes);
+        canvas.rowMarks[y] &= uint8_t(~rowDiffersFromSnapshot);
+    }
 }
 
 void RestoreViewSnapshot(Canvas& canvas)
 {
-    std::memcpy(canvas.canvas, canvas.viewSnapshot, size_t(canvas.canvasWidth) * size_t(canvas.canvasHeight) * 4);
-}
-
-void PutPixel(Canvas& canvas, int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue)
-{
-    if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
-    uint8_t* pixel = canvas.canvas + 4 * PixelIndex(canvas, x, y);
-    pixel[0] = uint8_t(red);
-    pixel[1] = uint8_t(green);
-    pixel[2] = uint8_t(blue);
-    pixel[3] = 255;
-}
-
-void PutPickId(Canvas& canvas, int32_t x, int32_t y, int32_t id)
-{
-    if (x < 0 || y < 0 || x >= canvas.canvasWidth || y >= canvas.canvasHeight) return;
-    canvas.pickMap[PixelIndex(canvas, x, y)] = id;
+    const size_t rowBytes = size_t(canvas.canvasWidth) * 4;
+    for (int32_t y = 0; y < canvas.canvasHeight; ++y) {
+        if (!(canvas.rowMarks[y] & rowDiffersFromSnapshot)) continue;
+        std::memcpy(canvas.canvas + size_t(y) * rowBytes, canvas.viewSnapshot + size_t(y) * rowBytes, rowBytes);
+        canvas.rowMarks[y] = uint8_t((canvas.rowMarks[y] & rowMayHoldIds) | rowDiffersFromPresented | rowMayHoldInk);
+    }
 }
 
 // The error term starts at the smaller delta and the test is strict, so the

@@ -2,16 +2,41 @@
 
 #include <cstring>
 
-bool FrameDue(PresentedFrame& frame, const Canvas& canvas, int32_t zoom)
+namespace {
+
+// Brings the rows marked as possibly changed up to date in the frame's copy; true when
+// any of them did change.
+bool TakeChangedRows(PresentedFrame& frame, Canvas& canvas)
 {
-    const size_t bytes = size_t(canvas.canvasWidth) * size_t(canvas.canvasHeight) * 4;
-    const bool sameFrame = frame.repaintDue == 0 && frame.presentedWidth == canvas.canvasWidth &&
-                           frame.presentedHeight == canvas.canvasHeight && frame.presentedZoom == zoom &&
-                           (bytes == 0 || std::memcmp(frame.presentedPixels.data(), canvas.canvas, bytes) == 0);
-    if (sameFrame) return false;
-    // Resized only when the canvas is: at start-up and at the screen-mode changes.
-    frame.presentedPixels.resize(bytes);
-    std::memcpy(frame.presentedPixels.data(), canvas.canvas, bytes);
+    const size_t rowBytes = size_t(canvas.canvasWidth) * 4;
+    bool changed = false;
+    for (int32_t y = 0; y < canvas.canvasHeight; ++y) {
+        if (!(canvas.rowMarks[y] & rowDiffersFromPresented)) continue;
+        canvas.rowMarks[y] &= uint8_t(~rowDiffersFromPresented);
+        uint8_t* presented = frame.presentedPixels.data() + size_t(y) * rowBytes;
+        const uint8_t* row = canvas.canvas + size_t(y) * rowBytes;
+        if (std::memcmp(presented, row, rowBytes) == 0) continue;
+        std::memcpy(presented, row, rowBytes);
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool FrameDue(PresentedFrame& frame, Canvas& canvas, int32_t zoom)
+{
+    const bool sameLayout = frame.presentedWidth == canvas.canvasWidth &&
+                            frame.presentedHeight == canvas.canvasHeight && frame.presentedZoom == zoom;
+    if (sameLayout) {
+        if (!TakeChangedRows(frame, canvas) && frame.repaintDue == 0) return false;
+    } else {
+        const size_t bytes = size_t(canvas.canvasWidth) * size_t(canvas.canvasHeight) * 4;
+        // Resized only when the canvas is: at start-up and at the screen-mode changes.
+        frame.presentedPixels.resize(bytes);
+        std::memcpy(frame.presentedPixels.data(), canvas.canvas, bytes);
+        for (int32_t y = 0; y < canvas.canvasHeight; ++y) canvas.rowMarks[y] &= uint8_t(~rowDiffersFromPresented);
+    }
     frame.presentedWidth = canvas.canvasWidth;
     frame.presentedHeight = canvas.canvasHeight;
     frame.presentedZoom = zoom;

@@ -22,8 +22,8 @@ struct PresentedFrame {
 
 // True when the canvas has to be presented: a repaint is due, or its size, its
 // bytes or the zoom differ from the last frame presented. It then becomes that frame
-// and is counted.
-bool FrameDue(PresentedFrame& frame, const Canvas& canvas, int32_t zoom);
+// and is counted. Only the rows marked rowDiffersFromPresented are compared.
+bool FrameDue(PresentedFrame& frame, Canvas& canvas, int32_t zoom);
 
 // The display's refresh rate as reported, or 60 where the report says nothing useful
 // (0 and 1 stand for the hardware's default).

@@ -58,12 +58,22 @@ void PumpThroughFrame(int64_t passStart)
     }
 }
 
+// The window and the presentation count that the window's property holds.
+HWND countedWindow = nullptr;
+int32_t shownPresentCount = -1;
+
 // Read from outside by whoever watches the menu (the tests wait on its passes and
-// count its presentations).
+// count its presentations). Each property set is a round trip to the window system,
+// so the presentation count, which an idle menu leaves as it is, is set only when it
+// or the window changed.
 void ShowCounts()
 {
     SetPropA(menu.window, passCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.passCount)));
-    SetPropA(menu.window, presentCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.presentCount)));
+    if (menu.window == countedWindow && menu.presentCount == shownPresentCount) return;
+    if (SetPropA(menu.window, presentCountProperty, reinterpret_cast<HANDLE>(uintptr_t(menu.presentCount)))) {
+        countedWindow = menu.window;
+        shownPresentCount = menu.presentCount;
+    }
 }
 
 }  // namespace

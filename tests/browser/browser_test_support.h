@@ -120,6 +120,7 @@ inline std::string CurrentDirectory()
 inline void FillPickMap(int32_t id)
 {
     for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i) menu.pickMap[i] = id;
+    MarkRowsChanged(menu, 0, menu.canvasHeight - 1);
 }
 
 

@@ -1,12 +1,16 @@
 // The canvas planes and the primitives that every drawing ends in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "menu/browser/pictures/picture_sampling.h"
 #include "menu/display/canvas.h"
+#include "menu/display/frame_pacing.h"
 #include "menu/shell/menu_state.h"
 
 namespace {
@@ -167,12 +171,81 @@ TEST_F(CanvasTest, RectOutlineDrawsFourSidesAndLeavesTheInside)
     EXPECT_EQ(InkedPixels(), expected);
 }
 
+// A picture's 2 x 2 blocks copy their lower row's ids into the upper row: the clear
+// takes those away too.
+TEST_F(CanvasTest, ClearTakesAwayTheIdsOfAPictureBlocks)
+{
+    ClearCanvas(menu);
+    static const uint8_t pixels[] = {10, 20, 30, 255, 40, 50, 60, 255};
+    DrawSampledPicture(menu, {pixels, 2, 1, 4}, 3, 5, 0.5f, 4007);
+    ASSERT_EQ(menu.pickMap[6 * menu.canvasWidth + 3], 4007) << "the upper row of a block";
+    ClearCanvas(menu);
+    EXPECT_TRUE(InkedPixels().empty());
+    for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i) ASSERT_EQ(menu.pickMap[i], 0) << i;
+}
+
 TEST_F(CanvasTest, PrimitivesNeverTouchTheSnapshot)
 {
     std::memset(menu.viewSnapshot, 0x5A, size_t(menu.canvasWidth) * menu.canvasHeight * 4);
     DrawRectOutline(menu, 0, 0, 15, 11, 255, 0, 0);
     for (size_t i = 0; i < size_t(menu.canvasWidth) * menu.canvasHeight * 4; ++i)
         ASSERT_EQ(menu.viewSnapshot[i], 0x5A) << i;
+}
+
+// The clear, the snapshot, the restore and the frame compare visit only the rows
+// drawn since; against planes that are cleared, copied and compared whole, a long
+// run of mixed drawing must leave every plane and every presentation answer alike.
+TEST(CanvasRows, MixedDrawingMatchesWholePlaneCopies)
+{
+    Canvas canvas;
+    PresentedFrame frame;
+    ResizeCanvas(canvas, 13, 9);
+    const size_t pixels = 13 * 9;
+    std::vector<uint8_t> plane(pixels * 4, 0), snapshot(pixels * 4, 0), presented;
+    std::vector<int32_t> ids(pixels, 0);
+    ClearCanvas(canvas);
+    SnapshotView(canvas);
+    std::mt19937 random(22);
+    auto pick = [&](int32_t below) { return int32_t(random() % uint32_t(below)); };
+    int32_t presentations = 0;
+    for (int32_t step = 0; step < 20000; ++step) {
+        const int32_t what = pick(100);
+        if (what < 40) {
+            // Also off the canvas by one on each side.
+            const int32_t x = pick(15) - 1, y = pick(11) - 1, shade = 1 + pick(255);
+            PutPixel(canvas, x, y, shade, 0, shade / 2);
+            if (x >= 0 && y >= 0 && x < 13 && y < 9) {
+                uint8_t* p = &plane[(size_t(y) * 13 + size_t(x)) * 4];
+                p[0] = uint8_t(shade), p[1] = 0, p[2] = uint8_t(shade / 2), p[3] = 255;
+            }
+        } else if (what < 50) {
+            const int32_t x = pick(13), y = pick(9), id = pick(3);
+            PutPickId(canvas, x, y, id);
+            ids[size_t(y) * 13 + size_t(x)] = id;
+        } else if (what < 58) {
+            ClearCanvas(canvas);
+            std::fill(plane.begin(), plane.end(), 0);
+            std::fill(ids.begin(), ids.end(), 0);
+        } else if (what < 66) {
+            SnapshotView(canvas);
+            snapshot = plane;
+        } else if (what < 80) {
+            RestoreViewSnapshot(canvas);
+            plane = snapshot;
+        } else {
+            const bool due = FrameDue(frame, canvas, 2);
+            ASSERT_EQ(due, plane != presented) << "step " << step;
+            presented = plane;
+            presentations += due ? 1 : 0;
+        }
+        ASSERT_EQ(0, std::memcmp(canvas.canvas, plane.data(), plane.size())) << "step " << step;
+        ASSERT_EQ(0, std::memcmp(canvas.viewSnapshot, snapshot.data(), snapshot.size())) << "step " << step;
+        ASSERT_EQ(0, std::memcmp(canvas.pickMap, ids.data(), ids.size() * sizeof(int32_t))) << "step " << step;
+    }
+    // The run went through both answers many times.
+    EXPECT_GT(presentations, 500);
+    EXPECT_LT(presentations, 3500);
+    ReleaseCanvas(canvas);
 }
 
 }  // namespace

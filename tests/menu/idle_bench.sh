@@ -52,7 +52,8 @@ for exe in $MENUS; do
   sleep 4   # the six pictures decode
   measure $menu "grid"
   # The third cell (after . and ..) holds a picture: a right-click on it shows it alone.
-  xdotool mousemove 720 198 click 3
+  # The button is held over a few passes: a press and release within one pump is no click.
+  xdotool mousemove 720 198 mousedown 3 sleep 0.2 mouseup 3
   sleep 2
   measure $menu "single image"
   press Escape

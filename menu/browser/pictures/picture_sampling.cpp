@@ -33,7 +33,11 @@ void CopyRowSpan(Canvas& canvas, int32_t y, int64_t x0, int64_t x1, bool withIds
     const size_t to = PixelIndex(canvas, int32_t(first), y + 1);
     const size_t count = size_t(last - first + 1);
     std::memcpy(canvas.canvas + 4 * to, canvas.canvas + 4 * from, 4 * count);
-    if (withIds) std::memcpy(canvas.pickMap + to, canvas.pickMap + from, sizeof(int32_t) * count);
+    canvas.rowMarks[y + 1] |= rowDrawn;
+    if (withIds) {
+        std::memcpy(canvas.pickMap + to, canvas.pickMap + from, sizeof(int32_t) * count);
+        canvas.rowMarks[y + 1] |= rowMayHoldIds;
+    }
 }
 
 }  // namespace

@@ -224,6 +224,7 @@ TEST(LaunchOnPick, SecondClickOnTheSelectedFile)
         fakeCursorX = 40;
         fakeCursorY = 300;
         menu.pickMap[300 * menu.canvasWidth + 40] = row.id;
+        MarkRowsChanged(menu, 300, 300);
         LaunchOnPick();
         EXPECT_EQ(recordedCalls, row.calls);
         EXPECT_EQ(menu.rightButtonDown, row.clickAfter);
@@ -236,6 +237,7 @@ TEST(LaunchOnPick, ReadsTheIdUnderTheCursor)
     menu.rightButtonDown = 1;
     menu.currentEntry = 3;
     menu.pickMap[300 * menu.canvasWidth + 40] = 12003;
+    MarkRowsChanged(menu, 300, 300);
     fakeCursorX = 41;
     fakeCursorY = 300;
     LaunchOnPick();

@@ -84,6 +84,7 @@ TEST(GridPick, AClickInThePassThePictureLandsActsOnTheGrid)
 
     // The opening click, on the picture of entry 3; the pass ends.
     menu.pickMap[underCursor] = gridPickBase + 3;
+    MarkRowsChanged(menu, 300, 300);
     menu.rightButtonDown = 1;
     HandleBrowserPick();
     EXPECT_EQ(menu.rightButtonDown, 0) << "the opening click is used up";
@@ -102,6 +103,7 @@ TEST(GridPick, AClickInThePassThePictureLandsActsOnTheGrid)
 
     // The pass in which the picture lands, with a click on the picture of entry 5.
     menu.pickMap[underCursor] = gridPickBase + 5;
+    MarkRowsChanged(menu, 300, 300);
     menu.rightButtonDown = 1;
     HandleBrowserPick();
     EXPECT_EQ(menu.imageView, 0) << "the click acts on the grid before any picture opens";
