@@ -54,6 +54,7 @@ struct MenuState : Canvas, TextLine, GLWindow, PresentedFrame {
     int32_t uiOffsetY = 0;
     int32_t savedUiOffsetX = 0;
     int32_t savedUiOffsetY = 0;
+    int32_t gridFocus = 0;  // the entry of the grid cell that the keys act on
 
     // Folders and buffers
     char startDirectory[directoryBufferSize] = {};

@@ -27,6 +27,7 @@ struct FakeSeams {
     std::vector<std::string> loadFolders;         // the folder of the path of each of them
     std::vector<std::string> openStarts;          // every decode of an opened picture that started
     std::vector<std::string> openEnds;            // and every one that decoded all its rows
+    std::vector<std::string> aheadEnds;           // every picture decoded ahead, whole
     uint64_t filesMade = 0;  // every reset makes new files: no cell kept before matches them
 };
 
