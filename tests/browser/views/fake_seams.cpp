@@ -210,6 +210,20 @@ bool OpenStarted(const std::string& name)
     });
 }
 
+bool DecodedAhead(const std::string& name)
+{
+    std::unique_lock<std::mutex> hold(decodeLock);
+    return decodesMoved.wait_for(hold, std::chrono::seconds(5), [&name] {
+        return std::find(fakeSeams.aheadEnds.begin(), fakeSeams.aheadEnds.end(), name) != fakeSeams.aheadEnds.end();
+    });
+}
+
+size_t OpenStarts()
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    return fakeSeams.openStarts.size();
+}
+
 // Row by row, as the platform's decoder does, asking between rows whether to go on.
 // A decode into a pool of its own (a picture decoded ahead) is no open: it is not
 // recorded and leaves imagePool and thumbnail alone.
@@ -243,6 +257,7 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const
             }
         picture = {size.width, size.height, 32};
         fakeSeams.aheadEnds.push_back(name);
+        decodesMoved.notify_all();
         return 1;
     }
     fakeSeams.openEnds.push_back(name);

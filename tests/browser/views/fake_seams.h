@@ -51,6 +51,11 @@ void HoldDecodesOf(const std::string& name);
 // 5 s have passed).
 bool OpenStarted(const std::string& name);
 
+// Whether a picture of that name has been decoded ahead, once it has (or 5 s have passed).
+bool DecodedAhead(const std::string& name);
+// How many decodes of opened pictures have started so far.
+size_t OpenStarts();
+
 // The names of every cell decode so far, once there are at least `count` of them (or
 // 5 s have passed): workers may still be decoding.
 std::vector<std::string> LoadedNames(size_t count);
