@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <memory>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -367,6 +367,8 @@ void QueuePicturesAhead(const char* previous, const char* next)
             work.jobQueued.notify_one();
             held[w] = kept[a] = true;
         }
+    // An open that waited for a place's decode no longer does.
+    work.aheadEnded.notify_all();
 }
 
 bool WaitForLanding(int32_t milliseconds)
