@@ -87,6 +87,14 @@ bool ImageInFront()
     return menu.imageView == 1 && MenuWindowInFront();
 }
 
+// Every action of these keys: from the first on, the grid shows its focus.
+template <void (*action)()>
+void ByKey()
+{
+    menu.focusShown = 1;
+    action();
+}
+
 template <ListMove move>
 void MoveSelection()
 {
@@ -153,32 +161,32 @@ const KeyCommand firstKeyGroup[] = {
     {'T', nullptr, ToggleListAndGrid, 0},
     // The list, then the grid, then the single image: a key that leaves a view is
     // not seen again by the one it shows, further down.
-    {keyUp, ListInFront, MoveSelection<ListMove::lineUp>, listScrollPause},
-    {keyDown, ListInFront, MoveSelection<ListMove::lineDown>, listScrollPause},
-    {keyLeft, ListInFront, MoveSelection<ListMove::columnLeft>, listScrollPause},
-    {keyRight, ListInFront, MoveSelection<ListMove::columnRight>, listScrollPause},
-    {keyHome, ListInFront, MoveSelection<ListMove::first>, listScrollPause},
-    {keyEnd, ListInFront, MoveSelection<ListMove::last>, listScrollPause},
-    {keyPageUp, ListInFront, MoveSelection<ListMove::pageUp>, listScrollPause},
-    {keyPageDown, ListInFront, MoveSelection<ListMove::pageDown>, listScrollPause},
-    {keyEnter, ListInFront, OpenSelectedEntry, 0},
-    {keyBackspace, ListInFront, GoUp, 0},
-    {keyBrowserBack, ListInFront, GoUp, 0},
-    {keyUp, GridInFront, MoveFocus<-1, 0>, listScrollPause},
-    {keyDown, GridInFront, MoveFocus<1, 0>, listScrollPause},
-    {keyLeft, GridInFront, MoveFocus<0, -1>, listScrollPause},
-    {keyRight, GridInFront, MoveFocus<0, 1>, listScrollPause},
-    {keyEnter, GridInFront, OpenFocusedCell, 0},
-    {keyBackspace, GridInFront, LeaveGridForList, 0},
-    {keyBrowserBack, GridInFront, LeaveGridForList, 0},
-    {keyRight, ImageInFront, Step<1>, 0},
-    {keyPageDown, ImageInFront, Step<1>, 0},
-    {keyNextTrack, ImageInFront, Step<1>, 0},
-    {keyLeft, ImageInFront, Step<-1>, 0},
-    {keyPageUp, ImageInFront, Step<-1>, 0},
-    {keyPreviousTrack, ImageInFront, Step<-1>, 0},
-    {keyBackspace, ImageInFront, ShowGridAtPicture, 0},
-    {keyBrowserBack, ImageInFront, ShowGridAtPicture, 0},
+    {keyUp, ListInFront, ByKey<MoveSelection<ListMove::lineUp>>, listScrollPause},
+    {keyDown, ListInFront, ByKey<MoveSelection<ListMove::lineDown>>, listScrollPause},
+    {keyLeft, ListInFront, ByKey<MoveSelection<ListMove::columnLeft>>, listScrollPause},
+    {keyRight, ListInFront, ByKey<MoveSelection<ListMove::columnRight>>, listScrollPause},
+    {keyHome, ListInFront, ByKey<MoveSelection<ListMove::first>>, listScrollPause},
+    {keyEnd, ListInFront, ByKey<MoveSelection<ListMove::last>>, listScrollPause},
+    {keyPageUp, ListInFront, ByKey<MoveSelection<ListMove::pageUp>>, listScrollPause},
+    {keyPageDown, ListInFront, ByKey<MoveSelection<ListMove::pageDown>>, listScrollPause},
+    {keyEnter, ListInFront, ByKey<OpenSelectedEntry>, 0},
+    {keyBackspace, ListInFront, ByKey<GoUp>, 0},
+    {keyBrowserBack, ListInFront, ByKey<GoUp>, 0},
+    {keyUp, GridInFront, ByKey<MoveFocus<-1, 0>>, listScrollPause},
+    {keyDown, GridInFront, ByKey<MoveFocus<1, 0>>, listScrollPause},
+    {keyLeft, GridInFront, ByKey<MoveFocus<0, -1>>, listScrollPause},
+    {keyRight, GridInFront, ByKey<MoveFocus<0, 1>>, listScrollPause},
+    {keyEnter, GridInFront, ByKey<OpenFocusedCell>, 0},
+    {keyBackspace, GridInFront, ByKey<LeaveGridForList>, 0},
+    {keyBrowserBack, GridInFront, ByKey<LeaveGridForList>, 0},
+    {keyRight, ImageInFront, ByKey<Step<1>>, 0},
+    {keyPageDown, ImageInFront, ByKey<Step<1>>, 0},
+    {keyNextTrack, ImageInFront, ByKey<Step<1>>, 0},
+    {keyLeft, ImageInFront, ByKey<Step<-1>>, 0},
+    {keyPageUp, ImageInFront, ByKey<Step<-1>>, 0},
+    {keyPreviousTrack, ImageInFront, ByKey<Step<-1>>, 0},
+    {keyBackspace, ImageInFront, ByKey<ShowGridAtPicture>, 0},
+    {keyBrowserBack, ImageInFront, ByKey<ShowGridAtPicture>, 0},
 };
 
 const KeyCommand secondKeyGroup[] = {

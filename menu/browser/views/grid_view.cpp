@@ -232,7 +232,7 @@ void FocusGridOn(int32_t entry)
 // Over the cell's own frame, in the list's selection colour.
 void DrawGridFocus()
 {
-    if (!GridShown() || menu.gridFocus < page.firstEntry || menu.gridFocus >= page.firstEntry + page.cellCount) return;
+    if (menu.focusShown != 1 || !GridShown() || menu.gridFocus < page.firstEntry || menu.gridFocus >= page.firstEntry + page.cellCount) return;
     int32_t x, y;
     CellCorner(menu.gridFocus - page.firstEntry, x, y);
     DrawRectOutline(menu, x, y, x + page.cellSize + 1, y + page.cellSize + 1, 255, 0, 0);

@@ -21,7 +21,8 @@ int32_t GridPictureOutstandingAt(int32_t x, int32_t y);
 // The grid page that starts next puts the keys' focus on the entry when it holds it,
 // else on its first cell.
 void FocusGridOn(int32_t entry);
-// The frame of the focused cell, drawn with the overlay over the page.
+// The frame of the focused cell, drawn with the overlay over the page once the keys
+// have been used (focusShown).
 void DrawGridFocus();
 void DrawImageView();
 void PageGridForward();

@@ -191,6 +191,10 @@ TEST_F(Keys, TheMenuByKeysAlone)
 
 TEST_F(Keys, NothingWhileAnotherWindowIsInFront)
 {
+    // One key with the menu in front, which changes nothing here but shows the grid's
+    // focus from then on.
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    Press(VK_HOME);
     other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 1800, 1000, 100, 60,
                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(other, nullptr);

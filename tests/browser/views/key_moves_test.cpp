@@ -222,11 +222,16 @@ void Press(int32_t key)
 void ExpectAfter(const After& after)
 {
     EXPECT_EQ(Shown(), after.view);
-    if (after.currentEntry >= 0) EXPECT_EQ(menu.currentEntry, after.currentEntry) << "selection";
-    if (after.listScroll >= 0) EXPECT_EQ(menu.listScroll, after.listScroll) << "scroll";
-    if (after.gridFocus >= 0) EXPECT_EQ(menu.gridFocus, after.gridFocus) << "focus";
-    if (after.firstGridEntry >= 0) EXPECT_EQ(menu.firstGridEntry, after.firstGridEntry) << "page";
-    if (after.imageEntry >= 0) EXPECT_EQ(menu.imageEntry, after.imageEntry) << "picture";
+    const struct {
+        int32_t expected, actual;
+        const char* what;
+    } fields[] = {{after.currentEntry, menu.currentEntry, "selection"}, {after.listScroll, menu.listScroll, "scroll"},
+                  {after.gridFocus, menu.gridFocus, "focus"},          {after.firstGridEntry, menu.firstGridEntry, "page"},
+                  {after.imageEntry, menu.imageEntry, "picture"}};
+    for (const auto& field : fields) {
+        if (field.expected < 0) continue;
+        EXPECT_EQ(field.actual, field.expected) << field.what;
+    }
     EXPECT_STREQ(menu.browseDirectory, after.folder);
     EXPECT_EQ(launches, after.launches);
 }
@@ -343,6 +348,21 @@ TEST_F(KeyMoves, TheFocusFrameMovesOverThePageDrawnOnce)
     EXPECT_EQ(colourAt(200, 510), 0xFF0000u);
     EXPECT_EQ(colourAt(10, 400), 0xFFFFFFu);
     EXPECT_EQ(colourAt(11, 400), 0xFFFFFFu);
+}
+
+// A menu worked by the mouse alone shows its grid as it always did: no focus frame
+// until a key of the keyboard's and the remote's has acted.
+TEST_F(KeyMoves, NoFocusFrameBeforeTheKeysAreUsed)
+{
+    ResetFolder();
+    menu.focusShown = 0;
+    GridAt(1, 1);
+    RestoreViewSnapshot(menu);
+    const std::vector<uint8_t> page(menu.canvas, menu.canvas + size_t(960) * 540 * 4);
+    DrawGridFocus();
+    EXPECT_TRUE(std::equal(page.begin(), page.end(), menu.canvas)) << "a focus frame was drawn";
+    Press(keyDown);
+    EXPECT_EQ(menu.focusShown, 1);
 }
 
 }  // namespace
