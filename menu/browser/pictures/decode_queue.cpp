@@ -32,6 +32,7 @@ struct AheadPicture {
     std::string path;
     uint64_t generation = 0;
     AheadState state = AheadState::empty;
+    FileStamp stamp;  // the file's as it was decoded
     Thumbnail picture;
     std::unique_ptr<uint8_t[]> pixels;  // aheadPixels of 4 bytes, allocated once
     bool copying = false;               // an open copies it: it is not taken for another
@@ -145,18 +146,23 @@ AheadPicture* AheadHolding(const std::string& path)
     return nullptr;
 }
 
-// A picture decoded ahead, or being decoded, is taken from there; one still queued is
-// decoded here at once instead. Asks between the rows whether the open is still the
-// current one: an abandoned open lets go of imagePool at once, for the next picture.
+// A picture decoded ahead, or being decoded, is taken from there while its file is
+// unchanged; one still queued is decoded here at once instead. Asks between the rows
+// whether the open is still the current one: an abandoned open lets go of imagePool at
+// once, for the next picture.
 void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
 {
+    hold.unlock();
+    FileStamp stamp;
+    const bool stamped = ReadFileStamp(job.path.c_str(), stamp);
+    hold.lock();
     AheadPicture* ahead = AheadHolding(job.path);
     if (ahead && ahead->state == AheadState::decoding)
         work.aheadEnded.wait(hold, [&] {
             return ahead->state != AheadState::decoding || job.generation != work.openGeneration;
         });
-    const bool fromAhead = ahead && ahead->path == job.path && ahead->state == AheadState::decoded &&
-                           job.generation == work.openGeneration;
+    const bool fromAhead = ahead && ahead->path == job.path && ahead->state == AheadState::decoded && stamped &&
+                           ahead->stamp == stamp && job.generation == work.openGeneration;
     Thumbnail picture;
     if (fromAhead) {
         picture = ahead->picture;
@@ -198,8 +204,9 @@ void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     ahead.state = AheadState::decoding;
     hold.unlock();
     Thumbnail picture;
+    FileStamp stamp;
     bool decoded = false;
-    {
+    if (ReadFileStamp(job.path.c_str(), stamp)) {
         std::lock_guard<std::mutex> pool(ahead.poolLock);
         if (AheadCurrent(job))
             decoded = DecodeWithinMemory([&] {
@@ -210,6 +217,7 @@ void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     hold.lock();
     if (job.generation == ahead.generation) {
         ahead.state = decoded ? AheadState::decoded : AheadState::failed;
+        ahead.stamp = stamp;
         ahead.picture = picture;
     }
     work.aheadEnded.notify_all();

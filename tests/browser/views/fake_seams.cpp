@@ -218,6 +218,12 @@ bool DecodedAhead(const std::string& name)
     });
 }
 
+void ReplacePicture(const std::string& name, FakePicture picture)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    fakeSeams.pictures[name] = picture;
+}
+
 size_t OpenStarts()
 {
     std::lock_guard<std::mutex> hold(decodeLock);

@@ -53,6 +53,8 @@ bool OpenStarted(const std::string& name);
 
 // Whether a picture of that name has been decoded ahead, once it has (or 5 s have passed).
 bool DecodedAhead(const std::string& name);
+// The file of that name written anew, as another program would while the menu runs.
+void ReplacePicture(const std::string& name, FakePicture picture);
 // How many decodes of opened pictures have started so far.
 size_t OpenStarts();
 

@@ -302,6 +302,20 @@ TEST_F(KeyMoves, AStepAfterTheDecodeAheadOpensNoFile)
     EXPECT_EQ(pictureLoader.imagePool[4 * (3 * 20 + 7) + 1], FakeGreen(7, 3));
 }
 
+// A file written anew after its decode ahead is opened from the file.
+TEST_F(KeyMoves, AFileChangedAfterItsDecodeAheadIsDecodedAgain)
+{
+    ResetFolder();
+    ImageOf(5);
+    ASSERT_TRUE(DecodedAhead("p6.bmp")) << "the picture after was not decoded ahead";
+    ReplacePicture("p6.bmp", {24, 20});
+    const size_t opens = OpenStarts();
+    Press(keyRight);
+    EXPECT_EQ(menu.imageEntry, 6);
+    EXPECT_EQ(OpenStarts(), opens + 1) << "the step did not open the file";
+    EXPECT_EQ(thumbnail.width, 24);
+}
+
 // A right-click on a grid picture moves the focus there; a page started otherwise
 // focuses its first cell.
 TEST_F(KeyMoves, TheFocusFollowsAClickAndStartsOnThePagesFirstCell)
