@@ -1,5 +1,7 @@
 #include "fake_seams.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,15 @@
 FakeSeams fakeSeams;
 
 namespace {
+
+// The pictures that a landed open has the workers decode ahead may still be decoding
+// when the last test ends: the workers are stopped before the fakes they read go.
+class StopWorkersAtTheEnd : public testing::Environment {
+public:
+    void TearDown() override { SetDecodeWorkers(1); }
+};
+
+[[maybe_unused]] testing::Environment* const stopWorkers = testing::AddGlobalTestEnvironment(new StopWorkersAtTheEnd);
 
 std::vector<uint8_t> pictureBuffer;
 std::vector<std::vector<char>> nameBuffers;

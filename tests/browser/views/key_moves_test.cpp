@@ -203,13 +203,6 @@ const KeyRow rows[] = {
     {"Up does nothing in the single image", keyUp, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 5}},
 };
 
-// The pictures decoded ahead are still decoding when a test ends: none may run past
-// the end of the program.
-class KeyMoves : public testing::Test {
-protected:
-    void TearDown() override { SetDecodeWorkers(1); }
-};
-
 // Pressed in one pass, as the main loop's first key group sees it.
 void Press(int32_t key)
 {
@@ -236,7 +229,7 @@ void ExpectAfter(const After& after)
     EXPECT_EQ(launches, after.launches);
 }
 
-TEST_F(KeyMoves, EveryRowFromItsStart)
+TEST(KeyMoves, EveryRowFromItsStart)
 {
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -248,7 +241,7 @@ TEST_F(KeyMoves, EveryRowFromItsStart)
 }
 
 // The same keys with another window in front change nothing at all.
-TEST_F(KeyMoves, NoRowActsWithAnotherWindowInFront)
+TEST(KeyMoves, NoRowActsWithAnotherWindowInFront)
 {
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -270,7 +263,7 @@ TEST_F(KeyMoves, NoRowActsWithAnotherWindowInFront)
     }
 }
 
-TEST_F(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
+TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
 {
     ResetFolder();
     ImageOf(5);
@@ -286,7 +279,7 @@ TEST_F(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
 
 // Once a picture is shown, the pictures on either side decode ahead; a step to one of
 // them then takes it from there and opens no file.
-TEST_F(KeyMoves, AStepAfterTheDecodeAheadOpensNoFile)
+TEST(KeyMoves, AStepAfterTheDecodeAheadOpensNoFile)
 {
     ResetFolder();
     ImageOf(5);
@@ -303,7 +296,7 @@ TEST_F(KeyMoves, AStepAfterTheDecodeAheadOpensNoFile)
 }
 
 // A file written anew after its decode ahead is opened from the file.
-TEST_F(KeyMoves, AFileChangedAfterItsDecodeAheadIsDecodedAgain)
+TEST(KeyMoves, AFileChangedAfterItsDecodeAheadIsDecodedAgain)
 {
     ResetFolder();
     ImageOf(5);
@@ -318,7 +311,7 @@ TEST_F(KeyMoves, AFileChangedAfterItsDecodeAheadIsDecodedAgain)
 
 // A right-click on a grid picture moves the focus there; a page started otherwise
 // focuses its first cell.
-TEST_F(KeyMoves, TheFocusFollowsAClickAndStartsOnThePagesFirstCell)
+TEST(KeyMoves, TheFocusFollowsAClickAndStartsOnThePagesFirstCell)
 {
     ResetFolder();
     GridAt(1, 1);
@@ -337,7 +330,7 @@ TEST_F(KeyMoves, TheFocusFollowsAClickAndStartsOnThePagesFirstCell)
 
 // The focus is a red frame over the focused cell's own frame, drawn over the page as
 // it was drawn: a move redraws no page.
-TEST_F(KeyMoves, TheFocusFrameMovesOverThePageDrawnOnce)
+TEST(KeyMoves, TheFocusFrameMovesOverThePageDrawnOnce)
 {
     ResetFolder();
     GridAt(1, 1);
@@ -366,7 +359,7 @@ TEST_F(KeyMoves, TheFocusFrameMovesOverThePageDrawnOnce)
 
 // A menu worked by the mouse alone shows its grid as it always did: no focus frame
 // until a key of the keyboard's and the remote's has acted.
-TEST_F(KeyMoves, NoFocusFrameBeforeTheKeysAreUsed)
+TEST(KeyMoves, NoFocusFrameBeforeTheKeysAreUsed)
 {
     ResetFolder();
     menu.focusShown = 0;
