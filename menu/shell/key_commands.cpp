@@ -7,6 +7,9 @@
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/launch/player_launch.h"
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/browser_pick.h"
+#include "menu/browser/views/grid_layout.h"
+#include "menu/browser/views/key_moves.h"
 #include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/commands.h"
@@ -67,6 +70,86 @@ void ToggleListAndGrid()
     menu.firstGridEntry = menu.currentEntry;
 }
 
+// The keys of the keyboard and the remote: only while the menu's window is in front,
+// since the hooks also see what is typed into other programs.
+bool ListInFront()
+{
+    return menu.listView == 1 && MenuWindowInFront();
+}
+
+bool GridInFront()
+{
+    return GridShown() && MenuWindowInFront();
+}
+
+bool ImageInFront()
+{
+    return menu.imageView == 1 && MenuWindowInFront();
+}
+
+// Every action of these keys: from the first on, the grid shows its focus.
+template <void (*action)()>
+void ByKey()
+{
+    menu.focusShown = 1;
+    action();
+}
+
+template <ListMove move>
+void MoveSelection()
+{
+    MoveListSelection(move);
+}
+
+template <int32_t rows, int32_t columns>
+void MoveFocus()
+{
+    MoveGridFocus(rows * GridColumns() + columns);
+}
+
+template <int32_t direction>
+void Step()
+{
+    StepPicture(direction);
+}
+
+// As the second click on the selected line: a folder is entered, a file plays. The
+// folder's first entry, selected, is scrolled into view.
+void OpenSelectedEntry()
+{
+    if (!EntryInScan(menu.currentEntry)) return;
+    if (menu.entryKinds[menu.currentEntry] == 1) {
+        LaunchSelectedFile();
+        return;
+    }
+    OpenFolderEntry();
+    KeepSelectionVisible();
+}
+
+void GoUp()
+{
+    OpenParentFolder();
+    KeepSelectionVisible();
+}
+
+// As a click on the cell: a picture opens in the single image; a cell without one is
+// empty canvas, and the list comes back.
+void OpenFocusedCell()
+{
+    if (!GridFocusShown()) return;
+    if (IsPictureEntry(menu.gridFocus)) OpenGridPicture(menu.gridFocus);
+    else ReturnToList();
+}
+
+// As T from the grid, with the focused cell's entry selected in the list.
+void LeaveGridForList()
+{
+    ShowList();
+    RestoreListOffset();
+    if (EntryInScan(menu.gridFocus)) menu.currentEntry = menu.gridFocus;
+    KeepSelectionVisible();
+}
+
 }  // namespace
 
 const KeyCommand firstKeyGroup[] = {
@@ -76,6 +159,34 @@ const KeyCommand firstKeyGroup[] = {
     {'D', nullptr, MinimiseMenuWindow, 0},
     {'F', nullptr, [] { menu.longNames = !menu.longNames; }, longNamesPause},
     {'T', nullptr, ToggleListAndGrid, 0},
+    // The list, then the grid, then the single image: a key that leaves a view is
+    // not seen again by the one it shows, further down.
+    {keyUp, ListInFront, ByKey<MoveSelection<ListMove::lineUp>>, listScrollPause},
+    {keyDown, ListInFront, ByKey<MoveSelection<ListMove::lineDown>>, listScrollPause},
+    {keyLeft, ListInFront, ByKey<MoveSelection<ListMove::columnLeft>>, listScrollPause},
+    {keyRight, ListInFront, ByKey<MoveSelection<ListMove::columnRight>>, listScrollPause},
+    {keyHome, ListInFront, ByKey<MoveSelection<ListMove::first>>, listScrollPause},
+    {keyEnd, ListInFront, ByKey<MoveSelection<ListMove::last>>, listScrollPause},
+    {keyPageUp, ListInFront, ByKey<MoveSelection<ListMove::pageUp>>, listScrollPause},
+    {keyPageDown, ListInFront, ByKey<MoveSelection<ListMove::pageDown>>, listScrollPause},
+    {keyEnter, ListInFront, ByKey<OpenSelectedEntry>, 0},
+    {keyBackspace, ListInFront, ByKey<GoUp>, 0},
+    {keyBrowserBack, ListInFront, ByKey<GoUp>, 0},
+    {keyUp, GridInFront, ByKey<MoveFocus<-1, 0>>, listScrollPause},
+    {keyDown, GridInFront, ByKey<MoveFocus<1, 0>>, listScrollPause},
+    {keyLeft, GridInFront, ByKey<MoveFocus<0, -1>>, listScrollPause},
+    {keyRight, GridInFront, ByKey<MoveFocus<0, 1>>, listScrollPause},
+    {keyEnter, GridInFront, ByKey<OpenFocusedCell>, 0},
+    {keyBackspace, GridInFront, ByKey<LeaveGridForList>, 0},
+    {keyBrowserBack, GridInFront, ByKey<LeaveGridForList>, 0},
+    {keyRight, ImageInFront, ByKey<Step<1>>, 0},
+    {keyPageDown, ImageInFront, ByKey<Step<1>>, 0},
+    {keyNextTrack, ImageInFront, ByKey<Step<1>>, 0},
+    {keyLeft, ImageInFront, ByKey<Step<-1>>, 0},
+    {keyPageUp, ImageInFront, ByKey<Step<-1>>, 0},
+    {keyPreviousTrack, ImageInFront, ByKey<Step<-1>>, 0},
+    {keyBackspace, ImageInFront, ByKey<ShowGridAtPicture>, 0},
+    {keyBrowserBack, ImageInFront, ByKey<ShowGridAtPicture>, 0},
 };
 
 const KeyCommand secondKeyGroup[] = {

@@ -8,6 +8,7 @@
 
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/launch/player_launch.h"
+#include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/browser_pick.h"
@@ -123,7 +124,8 @@ void RunPass()
     const int64_t passStart = Microseconds();
     if (menu.listView == 1) DrawListView();
     DrawGridView();
-    if (menu.imageView == 1) DrawImageView();
+    // While the next picture decodes into imagePool, the page last drawn stays.
+    if (menu.imageView == 1 && !PictureOpenOutstanding()) DrawImageView();
 
     HandleBrowserPick();
     LaunchOnPick();

@@ -54,6 +54,10 @@ struct MenuState : Canvas, TextLine, GLWindow, PresentedFrame {
     int32_t uiOffsetY = 0;
     int32_t savedUiOffsetX = 0;
     int32_t savedUiOffsetY = 0;
+    int32_t gridFocus = 0;  // the entry of the grid cell that the keys act on
+    // 1 once a key of the keyboard's and the remote's has acted: from then on the grid
+    // shows its focus. A menu worked by the mouse alone looks as it always did.
+    int32_t focusShown = 0;
 
     // Folders and buffers
     char startDirectory[directoryBufferSize] = {};

@@ -1,6 +1,7 @@
 // The overlay drawn over the view in every pass: cursor cross, title, toolbar,
 // status lines and credit lines.
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu/shell/commands.h"
@@ -65,8 +66,11 @@ void DrawCreditLines()
 
 }  // namespace
 
+// The grid's focus frame is part of it, so that moving the focus leaves the page as
+// it was drawn.
 void DrawOverlay()
 {
+    DrawGridFocus();
     DrawCursorCross();
     FormatText(menu, "ORBISHALL");
     WriteYellow(menu.uiOffsetX + 12, menu.uiOffsetY + menu.canvasHeight - 11);

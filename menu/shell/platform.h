@@ -24,3 +24,6 @@ void ReadCurrentFolder(char* buffer, int32_t size);
 int32_t RunProgram(const char* program, const char* parameters);
 // Whether the ANSI code page, in which names travel, is UTF-8.
 bool AnsiCodePageIsUtf8();
+// Whether the menu's window is the foreground window: the hooks see keys typed into
+// any program, and the keys that open and leave things act only on the menu's own.
+bool MenuWindowInFront();

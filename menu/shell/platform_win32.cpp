@@ -52,3 +52,8 @@ bool AnsiCodePageIsUtf8()
 {
     return GetACP() == CP_UTF8;
 }
+
+bool MenuWindowInFront()
+{
+    return menu.window != nullptr && GetForegroundWindow() == menu.window;
+}

@@ -81,15 +81,14 @@ void SwitchToMode()
     SwitchScreenMode(mode);
 }
 
-// A click on empty canvas below the overlay strip, from any view but the single image.
+}  // namespace
+
 void ReturnToList()
 {
     RestoreListOffset();
     ShowList();
     RescanFolder();
 }
-
-}  // namespace
 
 const ToolbarButton toolbarButtons[toolbarButtonCount] = {
     {"ESC", toolbarPickBase + 15, 228, 228, ButtonView::NotImage, Quit, 0},
@@ -165,5 +164,7 @@ void DispatchClick()
     if (menu.rightButtonDown == 1 && menu.imageView == 1) {
         ShowGrid();
         RescanFolder();
+        // The keys' focus stays on the picture when the page shows it.
+        FocusGridOn(menu.imageEntry);
     }
 }

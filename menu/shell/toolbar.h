@@ -34,3 +34,6 @@ const ToolbarButton* FindToolbarButton(int32_t id);
 void KeepListOffset();
 // The saved offset comes back.
 void RestoreListOffset();
+// A click on empty canvas below the overlay strip, from any view but the single
+// image: the list at its saved offset, the folder read again.
+void ReturnToList();

@@ -24,6 +24,8 @@ int32_t fakeScreenWidth = 1920;
 int32_t fakeScreenHeight = 1080;
 std::string fakeCurrentFolder = "D:\\menu";
 bool fakeUtf8CodePage = false;
+bool fakeMenuInFront = true;
+int32_t fakeFocusAsked = 0;
 
 // Weak: the real objects win once the loader's portable part is linked in.
 __attribute__((weak)) TextureLoader pictureLoader;
@@ -69,6 +71,19 @@ bool LaunchPlayer()
     return fakeLaunchStarts;
 }
 void PlacePlayerWindow() { Record("place"); }
+bool MenuWindowInFront() { return fakeMenuInFront; }
+void FocusGridOn(int32_t entry) { fakeFocusAsked = entry; }
+void DrawGridFocus() {}
+void OpenFolderEntry() { Record("open folder " + std::to_string(menu.currentEntry)); }
+void OpenParentFolder() { Record("open parent"); }
+// Files named *.jpg are pictures.
+bool IsPictureEntry(int32_t entry)
+{
+    const std::string name = menu.entryNames[entry];
+    return menu.entryKinds[entry] == 1 && name.size() > 4 && name.substr(name.size() - 4) == ".jpg";
+}
+void OpenGridPicture(int32_t entry) { Record("open picture " + std::to_string(entry)); }
+void StepPicture(int32_t direction) { Record("step " + std::to_string(direction)); }
 
 void ResetMenu()
 {
@@ -82,6 +97,8 @@ void ResetMenu()
     fakeScreenHeight = 1080;
     fakeCurrentFolder = "D:\\menu";
     fakeUtf8CodePage = false;
+    fakeMenuInFront = true;
+    fakeFocusAsked = 0;
     ReleaseCanvas(menu);
     menu = MenuState();
     ResetMenuDefaults();

@@ -19,6 +19,10 @@ extern int32_t fakeScreenWidth;
 extern int32_t fakeScreenHeight;
 extern std::string fakeCurrentFolder;
 extern bool fakeUtf8CodePage;
+// What the fake MenuWindowInFront answers.
+extern bool fakeMenuInFront;
+// The entry that the last FocusGridOn asked the next grid page to focus.
+extern int32_t fakeFocusAsked;
 
 // The start-up's defaults on a 1920 x 1080 screen in D:\menu (a 960 x 540 canvas at
 // zoom 2), the list view of ten entries (entry 1 a folder, the others files) in

@@ -1,6 +1,7 @@
 // Every row of both key groups: state before, keys down, state and calls after.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,57 @@ const KeyCase keyCases[] = {
      {"sleep 180"}},
     {"T in the single image keeps the view", 1, {'T'}, [] { ShowImageView(); menu.currentEntry = 6; },
      [](Snapshot& s) { s.firstGridEntry = 6; }, {}},
+    // The keyboard's and the remote's keys (their moves in the views' own table).
+    {"Down in the list selects the next line", 1, {keyDown}, Nothing, [](Snapshot& s) { s.currentEntry = 2; },
+     {"sleep 30"}},
+    {"Down with another window in front does nothing", 1, {keyDown}, [] { fakeMenuInFront = false; }, NoChange, {}},
+    {"Enter on a folder in the list opens it", 1, {keyEnter}, Nothing, NoChange, {"open folder 1"}},
+    {"Enter on a file in the list plays it", 1, {keyEnter}, [] { menu.currentEntry = 3; }, NoChange,
+     {"launch", "place"}},
+    {"Enter with another window in front does nothing", 1, {keyEnter},
+     [] {
+         menu.currentEntry = 3;
+         fakeMenuInFront = false;
+     },
+     NoChange, {}},
+    {"Backspace in the list goes up", 1, {keyBackspace}, Nothing, NoChange, {"open parent"}},
+    {"the back key in the list goes up", 1, {keyBrowserBack}, Nothing, NoChange, {"open parent"}},
+    {"Right in the grid moves the focus", 1, {keyRight}, [] { ShowGridView(); menu.gridFocus = 1; },
+     [](Snapshot& s) { s.gridFocus = 2; }, {"sleep 30"}},
+    {"Enter on the grid's focused picture opens it", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         std::snprintf(menu.entryNames[3], 16, "photo.jpg");
+         menu.gridFocus = 3;
+     },
+     NoChange, {"open picture 3"}},
+    {"Enter on a grid cell without a picture returns to the list", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         menu.gridFocus = 4;
+     },
+     [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
+    {"Backspace in the grid returns to the list at the focus", 1, {keyBackspace},
+     [] {
+         ShowGridView();
+         menu.gridFocus = 5;
+     },
+     [](Snapshot& s) {
+         s.listView = 1;
+         s.currentEntry = 5;
+     },
+     {}},
+    {"Right in the single image steps on", 1, {keyRight}, ShowImageView, NoChange, {"step 1"}},
+    {"Next Track in the single image steps on", 1, {keyNextTrack}, ShowImageView, NoChange, {"step 1"}},
+    {"Previous Track in the single image steps back", 1, {keyPreviousTrack}, ShowImageView, NoChange, {"step -1"}},
+    {"Page Up in the single image steps back", 1, {keyPageUp}, ShowImageView, NoChange, {"step -1"}},
+    {"Next Track in the list does nothing", 1, {keyNextTrack}, Nothing, NoChange, {}},
+    {"Right in the single image with another window in front does nothing", 1, {keyRight},
+     [] {
+         ShowImageView();
+         fakeMenuInFront = false;
+     },
+     NoChange, {}},
 
     // Second group.
     {"M moves the 1280-wide window", 2, {'M'}, [] { ResizeCanvas(menu, 1280, 960); }, NoChange, {"move window"}},

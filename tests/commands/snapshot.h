@@ -14,6 +14,7 @@ struct Snapshot {
     int32_t quitRequested, rescanRequested, rightButtonDown;
     int32_t overlayVisible, imagePanFactor;
     float imageScale;
+    int32_t currentEntry, gridFocus;
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -23,7 +24,7 @@ inline Snapshot TakeSnapshot()
             menu.listScroll,      menu.thumbWidth,     menu.thumbHeight,     menu.longNames,
             menu.uiOffsetX,       menu.uiOffsetY,      menu.savedUiOffsetX,  menu.savedUiOffsetY,
             menu.quitRequested,   menu.rescanRequested, menu.rightButtonDown, pictureLoader.overlayVisible,
-            pictureLoader.imagePanFactor, pictureLoader.imageScale};
+            pictureLoader.imagePanFactor, pictureLoader.imageScale, menu.currentEntry, menu.gridFocus};
 }
 
 inline void PrintTo(const Snapshot& s, std::ostream* out)
@@ -33,7 +34,8 @@ inline void PrintTo(const Snapshot& s, std::ostream* out)
          << " long " << s.longNames << " offset " << s.uiOffsetX << "," << s.uiOffsetY << " saved "
          << s.savedUiOffsetX << "," << s.savedUiOffsetY << " quit " << s.quitRequested << " rescanRequested "
          << s.rescanRequested << " click " << s.rightButtonDown << " overlay " << s.overlayVisible << " pan "
-         << s.imagePanFactor << " scale " << s.imageScale << "}";
+         << s.imagePanFactor << " scale " << s.imageScale << " selection " << s.currentEntry << " focus " << s.gridFocus
+         << "}";
 }
 
 // Starting states and expected changes that the key and toolbar tables share.

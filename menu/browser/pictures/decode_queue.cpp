@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -17,8 +18,26 @@ namespace {
 // Enough for several pages of the largest cells, small beside imagePool.
 constexpr size_t cellCacheBytes = 64u * 1024 * 1024;
 
-// A prefetch only fills the cache: the page it belongs to is not shown yet.
-enum class JobKind { cell, prefetch, open };
+// The pictures decoded ahead for the single image: a 32-megapixel photo fits each.
+constexpr int64_t aheadPixels = 32 * 1024 * 1024;
+constexpr int32_t aheadCount = 2;
+
+// A prefetch only fills the cache: the page it belongs to is not shown yet. A picture
+// ahead is decoded whole into memory of its own, for an open that may come.
+enum class JobKind { cell, prefetch, open, ahead };
+
+enum class AheadState { empty, queued, decoding, decoded, failed };
+
+struct AheadPicture {
+    std::string path;
+    uint64_t generation = 0;
+    AheadState state = AheadState::empty;
+    FileStamp stamp;  // the file's as it was decoded
+    Thumbnail picture;
+    std::unique_ptr<uint8_t[]> pixels;  // aheadPixels of 4 bytes, allocated once
+    bool copying = false;               // an open copies it: it is not taken for another
+    std::mutex poolLock;                // held by a decode into pixels
+};
 
 struct DecodeJob {
     JobKind kind;
@@ -43,6 +62,10 @@ struct DecodeWork {
     uint64_t gridGeneration = 0;
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
+    Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the hook thread
+    AheadPicture ahead[aheadCount];
+    bool aheadAllocated = false;
+    std::condition_variable aheadEnded;  // a decode ahead ended, or the open changed
     uint64_t landings = 0;
     // The files being decoded for cells, with their cell sizes: a second job for one
     // of them waits for that decode and takes its cell from the cache.
@@ -116,27 +139,88 @@ bool OpenCurrent(uint64_t generation)
     return generation == work.openGeneration;
 }
 
-// Asks between the rows whether the open is still the current one: an abandoned open
-// lets go of imagePool at once, for the next click's picture.
+AheadPicture* AheadHolding(const std::string& path)
+{
+    for (AheadPicture& ahead : work.ahead)
+        if (ahead.state != AheadState::empty && ahead.path == path) return &ahead;
+    return nullptr;
+}
+
+// A picture decoded ahead, or being decoded, is taken from there while its file is
+// unchanged; one still queued is decoded here at once instead. Asks between the rows
+// whether the open is still the current one: an abandoned open lets go of imagePool at
+// once, for the next picture.
 void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
 {
+    hold.unlock();
+    FileStamp stamp;
+    const bool stamped = ReadFileStamp(job.path.c_str(), stamp);
+    hold.lock();
+    AheadPicture* ahead = AheadHolding(job.path);
+    if (ahead && ahead->state == AheadState::decoding)
+        work.aheadEnded.wait(hold, [&] {
+            return ahead->state != AheadState::decoding || job.generation != work.openGeneration;
+        });
+    const bool fromAhead = ahead && ahead->path == job.path && ahead->state == AheadState::decoded && stamped &&
+                           ahead->stamp == stamp && job.generation == work.openGeneration;
+    Thumbnail picture;
+    if (fromAhead) {
+        picture = ahead->picture;
+        ahead->copying = true;
+    }
     hold.unlock();
     bool decoded = false;
     {
         std::lock_guard<std::mutex> pool(work.imagePoolLock);
-        if (OpenCurrent(job.generation)) {
-            Thumbnail picture;
+        if (fromAhead) {
+            TakeIntoImagePool(ahead->pixels.get(), picture);
+            decoded = true;
+        } else if (OpenCurrent(job.generation)) {
             decoded = DecodeWithinMemory([&] {
                 return pictureLoader.DecodePicture(job.path.c_str(), picture,
                                                    [&job] { return OpenCurrent(job.generation); }) == 1;
             });
-            if (decoded) thumbnail = picture;
         }
     }
     hold.lock();
+    if (fromAhead) ahead->copying = false;
     if (job.generation != work.openGeneration) return;
     work.openState = decoded ? DecodeState::decoded : DecodeState::failed;
+    if (decoded) work.openedPicture = picture;
     Land(hold);
+}
+
+bool AheadCurrent(const DecodeJob& job)
+{
+    std::lock_guard<std::mutex> check(work.lock);
+    return job.generation == work.ahead[size_t(job.slot)].generation;
+}
+
+// Stops between rows once its slot is wanted for another picture.
+void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
+{
+    AheadPicture& ahead = work.ahead[size_t(job.slot)];
+    if (job.generation != ahead.generation) return;
+    ahead.state = AheadState::decoding;
+    hold.unlock();
+    Thumbnail picture;
+    FileStamp stamp;
+    bool decoded = false;
+    if (ReadFileStamp(job.path.c_str(), stamp)) {
+        std::lock_guard<std::mutex> pool(ahead.poolLock);
+        if (AheadCurrent(job))
+            decoded = DecodeWithinMemory([&] {
+                return pictureLoader.DecodePicture(job.path.c_str(), picture, [&job] { return AheadCurrent(job); },
+                                                   {ahead.pixels.get(), aheadPixels}) == 1;
+            });
+    }
+    hold.lock();
+    if (job.generation == ahead.generation) {
+        ahead.state = decoded ? AheadState::decoded : AheadState::failed;
+        ahead.stamp = stamp;
+        ahead.picture = picture;
+    }
+    work.aheadEnded.notify_all();
 }
 
 void WorkerLoop()
@@ -149,6 +233,7 @@ void WorkerLoop()
         const DecodeJob job = std::move(work.jobs.front());
         work.jobs.pop_front();
         if (job.kind == JobKind::open) DecodeOpen(hold, job);
+        else if (job.kind == JobKind::ahead) DecodeAhead(hold, job);
         else DecodeCell(hold, job);
     }
 }
@@ -168,6 +253,28 @@ void StartWorkers(int32_t count)
 void StartWorkersOnFirstUse()
 {
     if (work.workers.empty()) StartWorkers(std::max(1, int32_t(std::thread::hardware_concurrency())));
+}
+
+// Allocated at the first use, once; without the memory nothing is decoded ahead.
+bool AheadMemory()
+{
+    if (!work.aheadAllocated) {
+        work.aheadAllocated = true;
+        for (AheadPicture& ahead : work.ahead) ahead.pixels.reset(new (std::nothrow) uint8_t[size_t(aheadPixels) * 4]);
+        for (AheadPicture& ahead : work.ahead)
+            if (!ahead.pixels) {
+                for (AheadPicture& other : work.ahead) other.pixels.reset();
+                break;
+            }
+    }
+    return work.ahead[0].pixels != nullptr;
+}
+
+void ChangeOpen()
+{
+    ++work.openGeneration;
+    DropJobs(JobKind::open);
+    work.aheadEnded.notify_all();
 }
 
 }  // namespace
@@ -212,8 +319,7 @@ void QueuePictureOpen(const char* path)
 {
     StartWorkersOnFirstUse();
     std::lock_guard<std::mutex> hold(work.lock);
-    ++work.openGeneration;
-    DropJobs(JobKind::open);
+    ChangeOpen();
     work.openState = DecodeState::outstanding;
     work.jobs.push_front({JobKind::open, work.openGeneration, 0, 0, path});
     work.jobQueued.notify_one();
@@ -223,8 +329,7 @@ void AbandonPictureOpen()
 {
     std::lock_guard<std::mutex> hold(work.lock);
     if (work.openState == DecodeState::none) return;
-    ++work.openGeneration;
-    DropJobs(JobKind::open);
+    ChangeOpen();
     work.openState = DecodeState::none;
 }
 
@@ -232,8 +337,46 @@ DecodeState TakeOpenedPicture()
 {
     std::lock_guard<std::mutex> hold(work.lock);
     const DecodeState state = work.openState;
+    if (state == DecodeState::decoded) thumbnail = work.openedPicture;
     if (state == DecodeState::decoded || state == DecodeState::failed) work.openState = DecodeState::none;
     return state;
+}
+
+bool PictureOpenOutstanding()
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    return work.openState == DecodeState::outstanding;
+}
+
+// A picture already held, or on its way, keeps its place; the others' places are
+// taken for the rest, but not one that an open is copying.
+void QueuePicturesAhead(const char* previous, const char* next)
+{
+    StartWorkersOnFirstUse();
+    std::lock_guard<std::mutex> hold(work.lock);
+    if (!AheadMemory()) return;
+    const std::string wanted[2] = {previous, next};
+    bool kept[aheadCount] = {};
+    bool held[2] = {};
+    for (int32_t w = 0; w < 2; ++w) {
+        held[w] = wanted[w].empty();
+        for (int32_t a = 0; a < aheadCount && !held[w]; ++a)
+            if (!kept[a] && work.ahead[a].state != AheadState::empty && work.ahead[a].path == wanted[w])
+                held[w] = kept[a] = true;
+    }
+    for (int32_t w = 0; w < 2; ++w)
+        for (int32_t a = 0; a < aheadCount && !held[w]; ++a) {
+            AheadPicture& ahead = work.ahead[a];
+            if (kept[a] || ahead.copying) continue;
+            ahead.path = wanted[w];
+            ++ahead.generation;
+            ahead.state = AheadState::queued;
+            work.jobs.push_back({JobKind::ahead, ahead.generation, a, 0, ahead.path});
+            work.jobQueued.notify_one();
+            held[w] = kept[a] = true;
+        }
+    // An open that waited for a place's decode no longer does.
+    work.aheadEnded.notify_all();
 }
 
 bool WaitForLanding(int32_t milliseconds)
@@ -250,6 +393,10 @@ void SetDecodeWorkers(int32_t count)
         std::lock_guard<std::mutex> hold(work.lock);
         ++work.gridGeneration;
         ++work.openGeneration;
+        for (AheadPicture& ahead : work.ahead) {
+            ++ahead.generation;
+            ahead.state = AheadState::empty;
+        }
         work.jobs.clear();
         work.cells.clear();
         work.openState = DecodeState::none;

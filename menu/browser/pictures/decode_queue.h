@@ -9,6 +9,8 @@
 #include "menu/browser/pictures/cell_cache.h"
 #include "menu/browser/pictures/cell_picture.h"
 
+struct Thumbnail;
+
 enum class DecodeState : int32_t { none, outstanding, decoded, failed };
 
 // Abandons every cell of the previous page and makes cellCount empty slots; 0 only
@@ -30,6 +32,11 @@ void AbandonPictureOpen();
 // The open's state; decoded means imagePool and thumbnail now hold the picture. A
 // landed open is taken once: the state is none afterwards.
 DecodeState TakeOpenedPicture();
+// True while an open decodes into imagePool: imagePool is then no picture to draw.
+bool PictureOpenOutstanding();
+// Decodes the pictures at these full paths ("" for none) ahead, whole, behind every
+// other job and into memory of their own, so that an open of either lands at once.
+void QueuePicturesAhead(const char* previous, const char* next);
 
 // Waits until something lands, at most that long; false when nothing did.
 bool WaitForLanding(int32_t milliseconds);
@@ -45,3 +52,5 @@ bool ReadFileStamp(const char* path, FileStamp& stamp);
 // Decodes the file at path and samples it for a cell of cellSize; false when it
 // cannot be decoded or is larger than imagePool holds. Runs on any worker at once.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);
+// Copies a picture decoded ahead, in imagePool's layout, into imagePool.
+void TakeIntoImagePool(const uint8_t* pixels, const Thumbnail& picture);

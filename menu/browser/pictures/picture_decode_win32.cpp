@@ -1,6 +1,8 @@
 // Decoding through the platform's imaging codec, and through the OLE picture loader,
 // rendered by GDI into a 32-bit DIB section, whenever the codec cannot decode a file.
 #include <windows.h>
+
+#include <cstring>
 #include <olectl.h>
 
 #include <cstdio>
@@ -181,13 +183,14 @@ bool UsePictureRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t&
 
 // The single image's use of a picture: its rows into imagePool as it is shown, each
 // only while the decode is still wanted.
-PictureRowsUse StoreIn(TextureLoader& loader, Thumbnail& picture, const std::function<bool()>& stillWanted)
+PictureRowsUse StoreIn(TextureLoader& loader, Thumbnail& picture, const std::function<bool()>& stillWanted,
+                       PicturePool pool = {})
 {
-    return [&loader, &picture, stillWanted](int32_t width, int32_t height, int32_t orientation,
-                                             const PictureRowReader& readRow, const PictureSampleReader&) {
+    return [&loader, &picture, stillWanted, pool](int32_t width, int32_t height, int32_t orientation,
+                                                   const PictureRowReader& readRow, const PictureSampleReader&) {
         return loader.StorePixels(
             width, height, orientation,
-            [&](int32_t row, uint8_t* rgbx) { return stillWanted() && readRow(row, rgbx); }, picture);
+            [&](int32_t row, uint8_t* rgbx) { return stillWanted() && readRow(row, rgbx); }, picture, pool);
     };
 }
 
@@ -203,13 +206,16 @@ int32_t TextureLoader::LoadPicture(const char* name, Thumbnail& picture)
 
 // imagePool and picture hold the picture as it is shown: a photo tagged to be turned
 // is stored turned, and its size is the turned size.
-int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted)
+int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted,
+                                     PicturePool pool)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return 0;
-    return UsePictureRows(widePath, StoreIn(*this, picture, stillWanted), pictureWidth, pictureHeight, stillWanted)
-               ? 1
-               : 0;
+    // Only a decode into imagePool measures the single image's picture.
+    int32_t measuredWidth = 0, measuredHeight = 0;
+    int32_t& width = pool.pixels ? measuredWidth : pictureWidth;
+    int32_t& height = pool.pixels ? measuredHeight : pictureHeight;
+    return UsePictureRows(widePath, StoreIn(*this, picture, stillWanted, pool), width, height, stillWanted) ? 1 : 0;
 }
 
 int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture)
@@ -230,6 +236,13 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
         return SampleCell(width, height, orientation, cellSize, readSamples, cell);
     };
     return UsePictureRows(widePath, sample, measuredWidth, measuredHeight, [] { return true; });
+}
+
+void TakeIntoImagePool(const uint8_t* pixels, const Thumbnail& picture)
+{
+    std::memcpy(pictureLoader.imagePool, pixels, size_t(picture.width) * size_t(picture.height) * 4);
+    pictureLoader.pictureWidth = picture.width;
+    pictureLoader.pictureHeight = picture.height;
 }
 
 bool ReadFileStamp(const char* path, FileStamp& stamp)

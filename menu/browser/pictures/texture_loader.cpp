@@ -55,12 +55,17 @@ int32_t TextureLoader::ClassifyPicture(const char* name)
 }
 
 bool TextureLoader::StorePixels(int32_t width, int32_t height, int32_t orientation, const PictureRowReader& readRow,
-                                Thumbnail& picture)
+                                Thumbnail& picture, PicturePool pool)
 {
-    if (!StoreShownPicture(width, height, orientation, readRow, imagePool)) return false;
+    if (pool.pixels && int64_t(width) * int64_t(height) > pool.capacity) return false;
+    if (!StoreShownPicture(width, height, orientation, readRow, pool.pixels ? pool.pixels : imagePool)) return false;
     const PictureSize shown = ShownSize(orientation, width, height);
-    pictureWidth = picture.width = shown.width;
-    pictureHeight = picture.height = shown.height;
+    picture.width = shown.width;
+    picture.height = shown.height;
     picture.bitsPerPixel = 32;
+    if (!pool.pixels) {
+        pictureWidth = shown.width;
+        pictureHeight = shown.height;
+    }
     return true;
 }

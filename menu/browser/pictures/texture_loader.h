@@ -16,6 +16,13 @@ struct Thumbnail {
 // imagePool holds 400,000,000 bytes: this many pixels of 4 bytes.
 constexpr int64_t imagePoolPixels = 100000000;
 
+// Memory of its own that a picture is decoded into instead of imagePool (the decode
+// queue's pictures decoded ahead): `capacity` pixels of 4 bytes in imagePool's layout.
+struct PicturePool {
+    uint8_t* pixels = nullptr;  // null: imagePool
+    int64_t capacity = 0;
+};
+
 class TextureLoader {
 public:
     virtual ~TextureLoader() = default;
@@ -25,17 +32,21 @@ public:
     // Reads the width x height picture as stored into imagePool as it is shown, turned
     // by its Exif orientation (StoreShownPicture), and then fills `picture`,
     // pictureWidth and pictureHeight with the shown size. False when a row cannot be
-    // read; nothing is then taken as decoded.
+    // read; nothing is then taken as decoded. Into a pool of its own instead, when one
+    // is given, the picture's size goes only into `picture`, and a picture larger than
+    // the pool is refused.
     bool StorePixels(int32_t width, int32_t height, int32_t orientation, const PictureRowReader& readRow,
-                     Thumbnail& picture);
+                     Thumbnail& picture, PicturePool pool = {});
 
     // picture_decode_win32.cpp
     int32_t LoadPicture(const char* name, Thumbnail& picture);
     // Shows the picture as it is turned by its orientation. stillWanted is asked
     // between rows: once it answers false the decode stops and fails, leaving
-    // thumbnail as it was though rows of imagePool may be written.
+    // thumbnail as it was though rows of imagePool may be written. With a pool given,
+    // into that pool, leaving imagePool, pictureWidth and pictureHeight alone, so that
+    // it may run beside a decode into imagePool.
     int32_t DecodePicture(const char* path, Thumbnail& picture,
-                          const std::function<bool()>& stillWanted = [] { return true; });
+                          const std::function<bool()>& stillWanted = [] { return true; }, PicturePool pool = {});
     // The OLE picture loader's decode alone, the picture as stored: what DecodePicture
     // falls back to when the codec cannot decode a file that has no orientation to apply.
     int32_t DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& picture);

@@ -16,7 +16,10 @@ namespace {
 
 char nextDirectory[directoryBufferSize];
 char openPath[directoryBufferSize];
+char aheadPaths[2][directoryBufferSize];
 int32_t openingEntry = 0;
+// The way a step from picture to picture went while its picture opens; 0 for a click.
+int32_t stepDirection = 0;
 
 // The S key over the grid: the next grid page starts with the entry under the
 // cursor, or with the first entry over anything without a picture. A cell whose
@@ -34,22 +37,59 @@ void StartGridPageUnderCursor()
 }
 
 // A browse folder that can no longer be entered gives no picture, rather than a
-// picture of the same name from the menu's own folder. The picture decodes on a
-// worker; the view opens when it lands (LandOpenedPicture). The click is used up
-// here, in its own pass: a click on a grid picture does nothing else anyway.
-void OpenImageView(int32_t entry)
+// picture of the same name from the menu's own folder.
+bool PictureInBrowseFolder(int32_t entry)
 {
-    if (!MakeFolderCurrent(menu.browseDirectory)) return;
+    if (!MakeFolderCurrent(menu.browseDirectory)) return false;
     MakeFolderCurrent(menu.startDirectory);
     pictureLoader.ClassifyPicture(menu.entryNames[entry]);
-    if (pictureLoader.canDecode != 1) return;
-    if (FormPicturePath(menu.browseDirectory, menu.entryNames[entry], openPath, sizeof(openPath))) {
-        QueuePictureOpen(openPath);
-        openingEntry = entry;
-        menu.rightButtonDown = 0;
-    }
+    return pictureLoader.canDecode == 1;
+}
+
+// The picture decodes on a worker; the view opens when it lands (LandOpenedPicture).
+bool QueueOpen(int32_t entry, int32_t direction)
+{
+    if (!FormPicturePath(menu.browseDirectory, menu.entryNames[entry], openPath, sizeof(openPath))) return false;
+    QueuePictureOpen(openPath);
+    openingEntry = entry;
+    stepDirection = direction;
+    return true;
+}
+
+// The click is used up here, in its own pass: a click on a grid picture does nothing
+// else anyway. The keys' focus goes to the clicked cell.
+void OpenImageView(int32_t entry)
+{
+    menu.gridFocus = entry;
+    if (!PictureInBrowseFolder(entry)) return;
+    if (QueueOpen(entry, 0)) menu.rightButtonDown = 0;
     pictureLoader.imagePanFactor = 3;
     pictureLoader.overlayVisible = 1;
+}
+
+// The full path of the entry into `path`; "" for entry 0 or a path that does not fit.
+void FormAheadPath(int32_t entry, char* path)
+{
+    if (entry == 0 || !FormPicturePath(menu.browseDirectory, menu.entryNames[entry], path, directoryBufferSize))
+        path[0] = '\0';
+}
+
+// The pictures on either side of the one shown, so that a step to either is as quick
+// as showing the picture again.
+void DecodeNeighboursAhead()
+{
+    FormAheadPath(PictureBeside(menu.imageEntry, -1), aheadPaths[0]);
+    FormAheadPath(PictureBeside(menu.imageEntry, 1), aheadPaths[1]);
+    QueuePicturesAhead(aheadPaths[0], aheadPaths[1]);
+}
+
+// A picture that cannot be decoded is passed over as an entry without one. With
+// none left that way, the picture shown is opened again: the failed decode may have
+// written rows over it.
+void ContinueStep()
+{
+    const int32_t next = PictureBeside(openingEntry, stepDirection);
+    if (next == 0 || !QueueOpen(next, stepDirection)) QueueOpen(menu.imageEntry, 0);
 }
 
 void PickListLine(int32_t entry)
@@ -67,11 +107,17 @@ void PickListLine(int32_t entry)
 bool LandOpenedPicture()
 {
     const DecodeState state = TakeOpenedPicture();
+    if (state == DecodeState::failed && stepDirection != 0) {
+        ContinueStep();
+        return true;
+    }
     if (state != DecodeState::decoded) return state == DecodeState::outstanding;
     ShowImage();
     menu.imageEntry = openingEntry;
     menu.uiOffsetX = 0;
     menu.uiOffsetY = 0;
+    stepDirection = 0;
+    DecodeNeighboursAhead();
     return false;
 }
 
@@ -96,14 +142,54 @@ void HandleBrowserPick()
     }
 }
 
-// Up or down from the browse folder. A folder that cannot be made current (it has
-// vanished, or its path is too long for the platform) keeps the old one, so that
-// browseDirectory and the EntryList always describe the same folder.
+bool IsPictureEntry(int32_t entry)
+{
+    if (!EntryInScan(entry) || menu.entryKinds[entry] != 1) return false;
+    // Asked on the side: canDecode stays as the last drawing or open left it.
+    const int32_t kept = pictureLoader.canDecode;
+    pictureLoader.ClassifyPicture(menu.entryNames[entry]);
+    const bool picture = pictureLoader.canDecode == 1;
+    pictureLoader.canDecode = kept;
+    return picture;
+}
+
+int32_t PictureBeside(int32_t from, int32_t direction)
+{
+    for (int32_t entry = from + direction; entry >= 1 && entry <= menu.entryCount; entry += direction)
+        if (IsPictureEntry(entry)) return entry;
+    return 0;
+}
+
+void OpenGridPicture(int32_t entry)
+{
+    OpenImageView(entry);
+}
+
+// From the picture being opened while a step is under way, so that steps made
+// quicker than the pictures land go on from the last one asked for.
+void StepPicture(int32_t direction)
+{
+    const int32_t from = PictureOpenOutstanding() ? openingEntry : menu.imageEntry;
+    const int32_t next = PictureBeside(from, direction);
+    if (next != 0 && PictureInBrowseFolder(next)) QueueOpen(next, direction);
+}
+
 void OpenFolderEntry()
 {
-    if (!NextFolderPath(menu.browseDirectory, menu.entryNames[menu.currentEntry], nextDirectory,
-                        sizeof(nextDirectory)))
-        return;
+    EnterFolder(menu.entryNames[menu.currentEntry]);
+}
+
+void OpenParentFolder()
+{
+    EnterFolder("..");
+}
+
+// A folder that cannot be made current (it has vanished, or its path is too long for
+// the platform) keeps the old one, so that browseDirectory and the EntryList always
+// describe the same folder.
+void EnterFolder(const char* name)
+{
+    if (!NextFolderPath(menu.browseDirectory, name, nextDirectory, sizeof(nextDirectory))) return;
     if (!MakeFolderCurrent(nextDirectory)) return;
     std::memcpy(menu.browseDirectory, nextDirectory, sizeof(nextDirectory));
     ScanFolder();

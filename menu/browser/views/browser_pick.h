@@ -12,4 +12,20 @@ void HandleBrowserPick();
 // view shows it. HandleBrowserPick runs it first in every pass without a click. True
 // while the picture is still decoding.
 bool LandOpenedPicture();
+// The selected entry's folder entered, or left for the parent folder for "..".
 void OpenFolderEntry();
+// Up to the parent folder, as the ".." entry leads; nothing from a drive root.
+void OpenParentFolder();
+// Into the folder `name` of the browse folder, or up for "..": the new folder is
+// scanned and shown in the list from its first entry.
+void EnterFolder(const char* name);
+
+// A file of the current scan whose name is one of a picture.
+bool IsPictureEntry(int32_t entry);
+// The nearest picture entry after (direction 1) or before (-1) `from`; 0 when none.
+int32_t PictureBeside(int32_t from, int32_t direction);
+// Opens the grid's picture of the entry in the single image, as a click on it does.
+void OpenGridPicture(int32_t entry);
+// The single image goes on to the next picture of the folder that way (1 or -1),
+// passing over entries without one, at the same scale and in the same follow mode.
+void StepPicture(int32_t direction);

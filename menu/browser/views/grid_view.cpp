@@ -13,6 +13,7 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/grid_layout.h"
 #include "menu/browser/views/pick_ids.h"
+#include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
@@ -37,6 +38,8 @@ struct GridPage {
 
 GridPage page;
 CellPicture landed;
+// The entry that the keys' focus goes to when the next page holds it; 0 for none.
+int32_t focusAsked = 0;
 char picturePath[directoryBufferSize];
 
 // Bottom-left corner of cell k: left to right, then top to bottom.
@@ -130,6 +133,9 @@ void StartPage()
         }
     }
     menu.currentEntry = menu.firstGridEntry;
+    const bool focusOnPage = focusAsked >= page.firstEntry && focusAsked < page.firstEntry + page.cellCount;
+    menu.gridFocus = focusOnPage ? focusAsked : page.firstEntry;
+    focusAsked = 0;
     DrawLandedCells();
     SnapshotView(menu);
 }
@@ -170,8 +176,9 @@ void DrawGridView()
         if (page.open) StartGridDecodes(0);
         page.open = false;
         page.prefetchDue = false;
-        // The picture a click on this page was opening is not wanted any more either.
-        AbandonPictureOpen();
+        // The picture a click on this page was opening is not wanted any more either,
+        // unless the single image that it opens is shown (the next picture of a step).
+        if (menu.imageView == 0) AbandonPictureOpen();
     }
     if (menu.gridRedraw == 1) {
         StartPage();
@@ -215,4 +222,19 @@ int32_t GridPictureOutstandingAt(int32_t x, int32_t y)
 {
     const int32_t k = OutstandingCellAt(x, y);
     return k >= 0 && page.pictureQueued[size_t(k)] ? page.firstEntry + k : 0;
+}
+
+void FocusGridOn(int32_t entry)
+{
+    focusAsked = entry;
+}
+
+// Over the cell's own frame, in the list's selection colour.
+void DrawGridFocus()
+{
+    if (menu.focusShown != 1 || !GridShown() || menu.gridFocus < page.firstEntry || menu.gridFocus >= page.firstEntry + page.cellCount) return;
+    int32_t x, y;
+    CellCorner(menu.gridFocus - page.firstEntry, x, y);
+    DrawRectOutline(menu, x, y, x + page.cellSize + 1, y + page.cellSize + 1, 255, 0, 0);
+    DrawRectOutline(menu, x + 1, y + 1, x + page.cellSize, y + page.cellSize, 255, 0, 0);
 }

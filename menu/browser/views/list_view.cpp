@@ -34,12 +34,22 @@ int32_t UsableListHeight()
 
 }  // namespace
 
+int32_t ListColumnPitch()
+{
+    const int32_t columnUnit = menu.screenMode == 2 ? columnUnitFullScreen : columnUnitOtherwise;
+    return unitsPerColumn * columnUnit * (menu.longNames == 1 ? 2 : 1);
+}
+
+int32_t ListRowsPerColumn()
+{
+    return (UsableListHeight() - listSpareHeight) / lineRows;
+}
+
 void DrawListView()
 {
     ClearCanvas(menu);
-    const int32_t columnUnit = menu.screenMode == 2 ? columnUnitFullScreen : columnUnitOtherwise;
-    const int32_t pitch = unitsPerColumn * columnUnit * (menu.longNames == 1 ? 2 : 1);
-    const int32_t rowsPerColumn = (UsableListHeight() - listSpareHeight) / lineRows;
+    const int32_t pitch = ListColumnPitch();
+    const int32_t rowsPerColumn = ListRowsPerColumn();
 
     int32_t row = 1;
     int32_t column = 0;

@@ -1,5 +1,7 @@
 #include "fake_seams.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,15 @@
 FakeSeams fakeSeams;
 
 namespace {
+
+// The pictures that a landed open has the workers decode ahead may still be decoding
+// when the last test ends: the workers are stopped before the fakes they read go.
+class StopWorkersAtTheEnd : public testing::Environment {
+public:
+    void TearDown() override { SetDecodeWorkers(1); }
+};
+
+[[maybe_unused]] testing::Environment* const stopWorkers = testing::AddGlobalTestEnvironment(new StopWorkersAtTheEnd);
 
 std::vector<uint8_t> pictureBuffer;
 std::vector<std::vector<char>> nameBuffers;
@@ -210,14 +221,37 @@ bool OpenStarted(const std::string& name)
     });
 }
 
+bool DecodedAhead(const std::string& name)
+{
+    std::unique_lock<std::mutex> hold(decodeLock);
+    return decodesMoved.wait_for(hold, std::chrono::seconds(5), [&name] {
+        return std::find(fakeSeams.aheadEnds.begin(), fakeSeams.aheadEnds.end(), name) != fakeSeams.aheadEnds.end();
+    });
+}
+
+void ReplacePicture(const std::string& name, FakePicture picture)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    fakeSeams.pictures[name] = picture;
+}
+
+size_t OpenStarts()
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    return fakeSeams.openStarts.size();
+}
+
 // Row by row, as the platform's decoder does, asking between rows whether to go on.
-int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted)
+// A decode into a pool of its own (a picture decoded ahead) is no open: it is not
+// recorded and leaves imagePool and thumbnail alone.
+int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const std::function<bool()>& stillWanted,
+                                     PicturePool pool)
 {
     const std::string name = SplitPath(path).first;
     FakePicture size;
     {
         std::unique_lock<std::mutex> hold(decodeLock);
-        fakeSeams.openStarts.push_back(name);
+        if (!pool.pixels) fakeSeams.openStarts.push_back(name);
         decodesMoved.notify_all();
         decodesReleased.wait(hold, [&name] { return !decodesHeld && name != heldName; });
         const auto found = fakeSeams.pictures.find(name);
@@ -228,8 +262,33 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const
     for (int32_t row = 0; row < size.height; ++row)
         if (!stillWanted()) return 0;
     std::lock_guard<std::mutex> hold(decodeLock);
+    if (pool.pixels) {
+        if (int64_t(size.width) * size.height > pool.capacity) return 0;
+        for (int32_t y = 0; y < size.height; ++y)
+            for (int32_t x = 0; x < size.width; ++x) {
+                uint8_t* p = pool.pixels + 4 * (size_t(y) * size_t(size.width) + size_t(x));
+                p[0] = FakeRed(x, y);
+                p[1] = FakeGreen(x, y);
+                p[2] = FakeBlue(x, y);
+                p[3] = 0;
+            }
+        picture = {size.width, size.height, 32};
+        fakeSeams.aheadEnds.push_back(name);
+        decodesMoved.notify_all();
+        return 1;
+    }
     fakeSeams.openEnds.push_back(name);
     MakeFakePicture(size.width, size.height);
     picture = thumbnail;
     return 1;
+}
+
+// imagePool made anew at the picture's own size, as a decode into it makes it.
+void TakeIntoImagePool(const uint8_t* pixels, const Thumbnail& picture)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    pictureBuffer.assign(pixels, pixels + size_t(picture.width) * size_t(picture.height) * 4);
+    pictureLoader.imagePool = pictureBuffer.data();
+    pictureLoader.pictureWidth = picture.width;
+    pictureLoader.pictureHeight = picture.height;
 }

@@ -1,0 +1,236 @@
+// The menu driven by keys alone, end to end: orbishall.exe runs from a prepared folder
+// beside the stand-in norvo.exe, and every step is a key sent through SendInput, so
+// that it passes the menu's own hooks. The same keys with another window in front
+// change nothing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bmp_file.h"
+#include "folder_listing.h"
+#include "menu/display/canvas.h"
+#include "menu/display/font.h"
+#include "menu_screen.h"
+#include "player_starts.h"
+
+namespace {
+
+const std::string folder = WindowsPath(ORBIS_WORK_DIR "/keys");
+const std::string sub = folder + "\\sub";
+
+constexpr uint32_t yellow = 0xFFFF00, red = 0xFF0000;
+
+// Every pixel that the text's glyphs set, drawn at the pen position, shows on the
+// screen in the colour given (this process's canvas is the menu's size).
+bool InkShows(const ScreenCapture& shot, const std::string& text, int32_t x, int32_t y, uint32_t colour)
+{
+    ClearCanvas(menu);
+    FormatText(menu, "%s", text.c_str());
+    WriteText(menu, menu.textBuffer, x, y, 255, 255, 255);
+    int32_t ink = 0;
+    for (int32_t row = std::max(0, y - 12); row < std::min(canvasHeight, y + 12); ++row)
+        for (int32_t column = x; column < std::min(canvasWidth, x + 8 * int32_t(text.size()) + 8); ++column) {
+            if (CanvasColour(column, row) == 0) continue;
+            ++ink;
+            if (ScreenAt(shot, column, row) != colour) return false;
+        }
+    return ink > 0;
+}
+
+// The pen row of the list line of entry `entry`, the list scrolled to its top.
+int32_t LineRow(int32_t entry)
+{
+    return canvasHeight - 26 - 8 * entry;
+}
+
+class Keys : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+        ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
+        CreateDirectoryA(WindowsPath(ORBIS_WORK_DIR).c_str(), nullptr);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        CreateDirectoryA(sub.c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
+                              (folder + "\\orbishall.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
+        const Rgb colours[] = {{0xE0, 0x20, 0x20}, {0x20, 0xE0, 0x20}, {0x20, 0x20, 0xE0}};
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(WriteBytes(sub + "\\" + char('a' + i) + ".bmp",
+                                   MakeBmp(32 + 8 * i, 32, 24, false, [&](int32_t, int32_t) { return colours[i]; })));
+        ASSERT_TRUE(WriteBytes(sub + "\\clip.avi", "not really a clip"));
+        ASSERT_TRUE(WriteBytes(sub + "\\notes.txt", "not a picture"));
+        ASSERT_TRUE(ClosePlayers()) << "a player from before stays open";
+        ASSERT_TRUE(ProcessesNamed("norvo.exe").empty()) << "a player from before still runs";
+        DeleteFileA(PlayerStartsFile(folder).c_str());
+        ResizeCanvas(menu, canvasWidth, canvasHeight);
+        ASSERT_NE(menuWindow = StartMenu(folder + "\\orbishall.exe", folder, menuProcess), nullptr);
+        // The cursor in the bottom-right corner, away from every line looked at; the
+        // picture that follows it is then off the screen.
+        const POINT corner = ScreenPointOf(canvasWidth - 1, 0);
+        WaitPasses(menuWindow, 2, &corner);
+    }
+
+    void TearDown() override
+    {
+        if (other) DestroyWindow(other);
+        if (!menuProcess.hProcess) return;
+        EXPECT_TRUE(EndMenu(menuWindow, menuProcess.hProcess)) << "the menu did not end";
+        ASSERT_TRUE(NoPlayerLeft()) << "a player still runs 30 s after the menu ended";
+        EXPECT_EQ(PlayerStarts(folder).size(), launches) << "players started that were not asked for";
+    }
+
+    // Waits, at most 10 s, until the screen passes the check.
+    template <typename Check>
+    bool ScreenShows(Check check)
+    {
+        return WaitFor([&] { return check(CaptureScreen()); }, 10000);
+    }
+
+    bool ListShows(const std::string& browseFolder, const std::string& selected, int32_t entry)
+    {
+        return ScreenShows([&](const ScreenCapture& shot) {
+            return InkShows(shot, browseFolder, 12, canvasHeight - 21, yellow) &&
+                   InkShows(shot, selected, 10, LineRow(entry), red);
+        });
+    }
+
+    bool ImageShows(const std::string& name)
+    {
+        return ScreenShows([&](const ScreenCapture& shot) { return InkShows(shot, name, 12, canvasHeight - 22, yellow); });
+    }
+
+    // The grid's focus frame on entry `entry` of a page that starts at entry 1.
+    bool FocusShows(int32_t entry)
+    {
+        const int32_t k = entry - 1;
+        const int32_t x = 140 * (k % 6) + 10, y = canvasHeight - 30 - 140 * (k / 6) - 141;
+        return ScreenShows([&](const ScreenCapture& shot) {
+            return ScreenAt(shot, x + 1, y + 70) == red && ScreenAt(shot, x + 71, y + 141) == red;
+        });
+    }
+
+    void Press(WORD key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) PressKey(menuWindow, key);
+    }
+
+    // From the selected entry `from` to entry `to` of the list, by Up or Down.
+    void MoveInList(int32_t from, int32_t to)
+    {
+        if (to > from) Press(VK_DOWN, to - from);
+        else Press(VK_UP, from - to);
+    }
+
+    ProgramProcess menuProcess;
+    HWND menuWindow = nullptr;
+    HWND other = nullptr;
+    size_t launches = 0;
+};
+
+TEST_F(Keys, TheMenuByKeysAlone)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    const std::vector<Listed> top = Enumerate(folder);
+    const int32_t subEntry = EntryOf(top, "sub");
+    ASSERT_GT(subEntry, 0);
+    ASSERT_TRUE(ListShows(folder, top[0].name, 1)) << "no list at its first entry";
+
+    // Into the sub-folder.
+    MoveInList(1, subEntry);
+    ASSERT_TRUE(ListShows(folder, "sub", subEntry)) << "the selection did not move to sub";
+    Press(VK_RETURN);
+    const std::vector<Listed> inside = Enumerate(sub);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "the sub-folder was not entered";
+
+    // Its pictures in the order the folder lists them, and the clip.
+    std::vector<std::string> pictures;
+    for (const Listed& entry : inside)
+        if (entry.name.size() == 5 && entry.name.substr(1) == ".bmp") pictures.push_back(entry.name);
+    ASSERT_EQ(pictures.size(), 3u);
+    const int32_t first = EntryOf(inside, pictures[0]);
+
+    // The grid from entry 1 (T), the focus to the first picture, Enter opens it.
+    Press('T');
+    ASSERT_TRUE(FocusShows(1)) << "no focus on the grid's first cell";
+    Press(VK_RIGHT, first - 1);
+    ASSERT_TRUE(FocusShows(first)) << "the focus did not reach the first picture";
+    Press(VK_RETURN);
+    ASSERT_TRUE(ImageShows(pictures[0])) << "the first picture did not open";
+
+    // The next two pictures, passing over what is not one.
+    Press(VK_RIGHT);
+    ASSERT_TRUE(ImageShows(pictures[1])) << "Right did not show the next picture";
+    Press(VK_RIGHT);
+    ASSERT_TRUE(ImageShows(pictures[2])) << "Right did not show the picture after";
+
+    // Back to the grid at the picture, and to the list with it selected.
+    Press(VK_BACK);
+    const int32_t last = EntryOf(inside, pictures[2]);
+    ASSERT_TRUE(FocusShows(last)) << "Backspace did not show the grid with the picture focused";
+    Press(VK_BACK);
+    ASSERT_TRUE(ListShows(sub + "\\", pictures[2], last)) << "Backspace did not show the list at the picture";
+
+    // The clip plays.
+    const int32_t clip = EntryOf(inside, "clip.avi");
+    MoveInList(last, clip);
+    ASSERT_TRUE(ListShows(sub + "\\", "clip.avi", clip));
+    Press(VK_RETURN);
+    ++launches;
+    std::vector<PlayerStart> starts;
+    ASSERT_TRUE(WaitFor([&] { return (starts = PlayerStarts(folder)).size() == 1; }, 10000)) << "no player started";
+    const std::string played = "sub\\\\clip.avi 0 ";
+    EXPECT_EQ(starts[0].commandLine.substr(starts[0].commandLine.size() - played.size()), played)
+        << starts[0].commandLine;
+    EXPECT_TRUE(ClosePlayers());
+}
+
+TEST_F(Keys, NothingWhileAnotherWindowIsInFront)
+{
+    // One key with the menu in front, which changes nothing here but shows the grid's
+    // focus from then on.
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    Press(VK_HOME);
+    other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 1800, 1000, 100, 60,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            PumpOwnMessages();
+            return GetForegroundWindow() == other;
+        },
+        5000))
+        << "the other window did not come to the front";
+    const std::vector<Listed> top = Enumerate(folder);
+    const int32_t subEntry = EntryOf(top, "sub");
+    ASSERT_TRUE(ListShows(folder, top[0].name, 1));
+
+    // Each of them acts in the list when the menu is in front: here nothing moves,
+    // nothing opens, and the folder stays.
+    for (WORD key : {VK_DOWN, VK_END, VK_NEXT, VK_RIGHT, VK_RETURN, VK_BACK, VK_BROWSER_BACK}) PressKey(menuWindow, key);
+    MoveInList(1, subEntry);
+    Press(VK_RETURN);
+    PumpOwnMessages();
+    ASSERT_EQ(GetForegroundWindow(), other);
+    WaitPasses(menuWindow, 10);
+    const ScreenCapture shot = CaptureScreen();
+    EXPECT_TRUE(InkShows(shot, folder, 12, canvasHeight - 21, yellow)) << "the folder changed";
+    EXPECT_TRUE(InkShows(shot, top[0].name, 10, LineRow(1), red)) << "the selection moved";
+
+    // The grid (T acts everywhere, as before): the arrows and Enter do nothing there.
+    Press('T');
+    ASSERT_TRUE(FocusShows(1));
+    Press(VK_RIGHT, 2);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    WaitPasses(menuWindow, 10);
+    EXPECT_TRUE(FocusShows(1)) << "the focus moved";
+    EXPECT_TRUE(InkShows(CaptureScreen(), folder, 12, canvasHeight - 21, yellow)) << "the grid was left";
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+// The keyboard's and the remote's keys through the real key table, views, picking and
+// decode queue, with the views' fakes of the system: key x view x start state ->
+// the state after the key (view, selection, scroll, focus, page, picture, folder).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fake_seams.h"
+#include "landing_deadline.h"
+#include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/browser_pick.h"
+#include "menu/browser/views/views.h"
+#include "menu/display/canvas.h"
+#include "menu/shell/commands.h"
+#include "menu/shell/key_codes.h"
+#include "menu/shell/menu_state.h"
+
+// The shell's calls into the system, which these keys reach or could reach.
+namespace {
+bool menuInFront = true;
+int32_t launches = 0;
+}  // namespace
+
+bool MenuWindowInFront() { return menuInFront; }
+bool LaunchPlayer()
+{
+    ++launches;
+    return true;
+}
+void PlacePlayerWindow() {}
+void MinimiseMenuWindow() {}
+void MoveWindowToCursor() {}
+void ReopenMenuWindow() {}
+int32_t ScreenWidthNow() { return 1920; }
+int32_t RunProgram(const char*, const char*) { return 1; }
+void ReadCurrentFolder(char* buffer, int32_t) { buffer[0] = '\0'; }
+bool AnsiCodePageIsUtf8() { return false; }
+
+namespace {
+
+constexpr int32_t entries = 400;
+
+// 1 "..", 2 "sub", then pictures pN.bmp (20 x 20), but for a clip at 4, a picture
+// that cannot be decoded at 7 and a text at 9.
+std::string NameOf(int32_t entry)
+{
+    if (entry == 1) return "..";
+    if (entry == 2) return "sub";
+    if (entry == 4) return "clip4.avi";
+    if (entry == 7) return "broken7.bmp";
+    if (entry == 9) return "notes9.txt";
+    return "p" + std::to_string(entry) + ".bmp";
+}
+
+// The list view at entry 1 of D:\media on a 960 x 540 canvas: 59 lines a column, 5
+// whole columns; grid pages of 18 cells, 6 a row.
+void ResetFolder()
+{
+    std::vector<std::pair<std::string, int32_t>> names;
+    for (int32_t i = 1; i <= entries; ++i) names.push_back({NameOf(i), i <= 2 ? 0 : 1});
+    ResetViews(960, 540, names);
+    for (int32_t i = 1; i <= entries; ++i)
+        if (NameOf(i)[0] == 'p') fakeSeams.pictures[NameOf(i)] = {20, 20};
+    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    menu.rescanRequested = 0;
+    menu.imageEntry = 0;
+    menuInFront = true;
+    launches = 0;
+}
+
+// Whatever the key started lands: the grid's page is started, the picture opened.
+void Settle()
+{
+    DrawGridView();
+    LandingDeadline landing;
+    while (LandOpenedPicture()) ASSERT_TRUE(landing.Wait()) << "the picture had not landed after a minute";
+}
+
+void ListAt(int32_t selection, int32_t scroll)
+{
+    menu.currentEntry = selection;
+    menu.listScroll = scroll;
+}
+
+void GridAt(int32_t first, int32_t focus)
+{
+    menu.listView = 0;
+    menu.gridRedraw = 1;
+    menu.firstGridEntry = first;
+    FocusGridOn(focus);
+    Settle();
+}
+
+// The single image of `entry`, opened from the grid page `first` as a click opens it.
+void ImageOf(int32_t entry, int32_t first = 1)
+{
+    GridAt(first, first);
+    OpenGridPicture(entry);
+    Settle();
+    ASSERT_EQ(menu.imageView, 1);
+    ASSERT_EQ(menu.imageEntry, entry);
+}
+
+enum class View { list, grid, image };
+
+View Shown()
+{
+    if (menu.listView == 1) return View::list;
+    return menu.imageView == 1 ? View::image : View::grid;
+}
+
+// What a row expects after the key; -1 where the view does not show the field.
+struct After {
+    View view;
+    int32_t currentEntry = -1;
+    int32_t listScroll = -1;
+    int32_t gridFocus = -1;
+    int32_t firstGridEntry = -1;
+    int32_t imageEntry = -1;
+    const char* folder = "D:\\media";
+    int32_t launches = 0;
+};
+
+struct KeyRow {
+    const char* what;
+    int32_t key;
+    void (*start)();
+    After after;
+};
+
+const KeyRow rows[] = {
+    // The list.
+    {"Down a line", keyDown, [] { ListAt(1, 0); }, {View::list, 2, 0}},
+    {"Up at the first entry stays", keyUp, [] { ListAt(1, 0); }, {View::list, 1, 0}},
+    {"Up above the top line scrolls a line", keyUp, [] { ListAt(60, 59); }, {View::list, 59, 58}},
+    {"Down below the last whole column scrolls a line", keyDown, [] { ListAt(295, 0); }, {View::list, 296, 1}},
+    {"Right a column", keyRight, [] { ListAt(3, 0); }, {View::list, 62, 0}},
+    {"Left a column", keyLeft, [] { ListAt(62, 0); }, {View::list, 3, 0}},
+    {"Left in the first column goes to the first entry", keyLeft, [] { ListAt(30, 0); }, {View::list, 1, 0}},
+    {"Right past the last whole column scrolls", keyRight, [] { ListAt(290, 0); }, {View::list, 349, 54}},
+    {"Right in the last column goes to the last entry", keyRight, [] { ListAt(380, 100); }, {View::list, 400, 105}},
+    {"Home", keyHome, [] { ListAt(200, 100); }, {View::list, 1, 0}},
+    {"End", keyEnd, [] { ListAt(1, 0); }, {View::list, 400, 105}},
+    {"Page Down moves and scrolls a column", keyPageDown, [] { ListAt(10, 0); }, {View::list, 69, 59}},
+    {"Page Up moves and scrolls a column", keyPageUp, [] { ListAt(69, 59); }, {View::list, 10, 0}},
+    {"Page Up near the top stops at the first entry", keyPageUp, [] { ListAt(10, 5); }, {View::list, 1, 0}},
+    {"a selection scrolled away comes back into view", keyDown, [] { ListAt(3, 200); }, {View::list, 4, 3}},
+    {"Enter on a folder enters it", keyEnter, [] { ListAt(2, 0); }, {View::list, 1, 0, -1, -1, -1, "D:\\media\\sub\\"}},
+    {"Enter on a folder scrolled down shows its first entry", keyEnter, [] { ListAt(2, 1); },
+     {View::list, 1, 0, -1, -1, -1, "D:\\media\\sub\\"}},
+    {"Enter on .. goes up", keyEnter, [] { ListAt(1, 0); }, {View::list, 1, 0, -1, -1, -1, "D:\\"}},
+    {"Enter on a clip plays it", keyEnter, [] { ListAt(4, 0); }, {View::list, 4, 0, -1, -1, -1, "D:\\media", 1}},
+    {"Enter on a picture's line plays it, as a second click", keyEnter, [] { ListAt(3, 0); },
+     {View::list, 3, 0, -1, -1, -1, "D:\\media", 1}},
+    {"Backspace goes up", keyBackspace, [] { ListAt(50, 0); }, {View::list, 1, 0, -1, -1, -1, "D:\\"}},
+    {"the back key goes up", keyBrowserBack, [] { ListAt(50, 0); }, {View::list, 1, 0, -1, -1, -1, "D:\\"}},
+    {"Next Track does nothing in the list", keyNextTrack, [] { ListAt(5, 0); }, {View::list, 5, 0}},
+
+    // The grid: pages of 18 from entry 1, 6 cells a row.
+    {"Right moves the focus", keyRight, [] { GridAt(1, 1); }, {View::grid, 1, -1, 2, 1}},
+    {"Down moves it a row", keyDown, [] { GridAt(1, 2); }, {View::grid, 1, -1, 8, 1}},
+    {"Left at the first entry stays", keyLeft, [] { GridAt(1, 1); }, {View::grid, 1, -1, 1, 1}},
+    {"Right past the page turns it", keyRight, [] { GridAt(1, 18); }, {View::grid, 19, -1, 19, 19}},
+    {"Down past the page turns it, same column", keyDown, [] { GridAt(1, 15); }, {View::grid, 19, -1, 21, 19}},
+    {"Up past the page turns it back", keyUp, [] { GridAt(19, 21); }, {View::grid, 1, -1, 15, 1}},
+    {"Left past the page turns it back to its last cell", keyLeft, [] { GridAt(19, 19); },
+     {View::grid, 1, -1, 18, 1}},
+    {"Down in the last row goes to the last entry", keyDown, [] { GridAt(397, 399); },
+     {View::grid, 397, -1, 400, 397}},
+    {"Right at the last entry stays", keyRight, [] { GridAt(397, 400); }, {View::grid, 397, -1, 400, 397}},
+    {"Enter on a picture opens it", keyEnter, [] { GridAt(1, 3); }, {View::image, -1, -1, 3, 1, 3}},
+    {"Enter on a folder's cell goes back to the list", keyEnter, [] { GridAt(1, 2); }, {View::list, 1, -1, 2, 1}},
+    {"Enter on a picture that cannot be decoded stays", keyEnter, [] { GridAt(1, 7); }, {View::grid, 1, -1, 7, 1}},
+    {"Backspace goes to the list at the focused entry", keyBackspace, [] { GridAt(19, 30); },
+     {View::list, 30, 0, 30, 19}},
+    {"the back key goes to the list", keyBrowserBack, [] { GridAt(1, 8); }, {View::list, 8, 0, 8, 1}},
+    {"Home does nothing in the grid", keyHome, [] { GridAt(1, 5); }, {View::grid, 1, -1, 5, 1}},
+
+    // The single image.
+    {"Right shows the next picture, past a clip", keyRight, [] { ImageOf(3); }, {View::image, -1, -1, -1, -1, 5}},
+    {"Right passes over a picture that cannot be decoded", keyRight, [] { ImageOf(6); },
+     {View::image, -1, -1, -1, -1, 8}},
+    {"Left passes over it too", keyLeft, [] { ImageOf(8); }, {View::image, -1, -1, -1, -1, 6}},
+    {"Left with no picture before stays", keyLeft, [] { ImageOf(3); }, {View::image, -1, -1, -1, -1, 3}},
+    {"Right at the last picture stays", keyRight, [] { ImageOf(400, 397); }, {View::image, -1, -1, -1, -1, 400}},
+    {"Page Down is Right", keyPageDown, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 6}},
+    {"Next Track is Right", keyNextTrack, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 6}},
+    {"Page Up is Left", keyPageUp, [] { ImageOf(6); }, {View::image, -1, -1, -1, -1, 5}},
+    {"Previous Track is Left", keyPreviousTrack, [] { ImageOf(6); }, {View::image, -1, -1, -1, -1, 5}},
+    {"Backspace goes to the page that holds the picture", keyBackspace, [] { ImageOf(40); },
+     {View::grid, 37, -1, 40, 37, 40}},
+    {"Backspace pages back to the picture too", keyBackspace,
+     [] {
+         ImageOf(5, 19);
+         menu.firstGridEntry = 37;
+     },
+     {View::grid, 1, -1, 5, 1, 5}},
+    {"the back key goes to the grid", keyBrowserBack, [] { ImageOf(20, 19); }, {View::grid, 19, -1, 20, 19, 20}},
+    {"Up does nothing in the single image", keyUp, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 5}},
+};
+
+// Pressed in one pass, as the main loop's first key group sees it.
+void Press(int32_t key)
+{
+    menu.keyTable[key] = 1;
+    RunFirstKeyGroup();
+    menu.keyTable[key] = 0;
+    Settle();
+}
+
+void ExpectAfter(const After& after)
+{
+    EXPECT_EQ(Shown(), after.view);
+    const struct {
+        int32_t expected, actual;
+        const char* what;
+    } fields[] = {{after.currentEntry, menu.currentEntry, "selection"}, {after.listScroll, menu.listScroll, "scroll"},
+                  {after.gridFocus, menu.gridFocus, "focus"},          {after.firstGridEntry, menu.firstGridEntry, "page"},
+                  {after.imageEntry, menu.imageEntry, "picture"}};
+    for (const auto& field : fields) {
+        if (field.expected < 0) continue;
+        EXPECT_EQ(field.actual, field.expected) << field.what;
+    }
+    EXPECT_STREQ(menu.browseDirectory, after.folder);
+    EXPECT_EQ(launches, after.launches);
+}
+
+TEST(KeyMoves, EveryRowFromItsStart)
+{
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetFolder();
+        row.start();
+        Press(row.key);
+        ExpectAfter(row.after);
+    }
+}
+
+// The same keys with another window in front change nothing at all.
+TEST(KeyMoves, NoRowActsWithAnotherWindowInFront)
+{
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetFolder();
+        row.start();
+        const View view = Shown();
+        const int32_t selection = menu.currentEntry, scroll = menu.listScroll, focus = menu.gridFocus;
+        const int32_t first = menu.firstGridEntry, picture = menu.imageEntry;
+        menuInFront = false;
+        Press(row.key);
+        EXPECT_EQ(Shown(), view);
+        EXPECT_EQ(menu.currentEntry, selection);
+        EXPECT_EQ(menu.listScroll, scroll);
+        EXPECT_EQ(menu.gridFocus, focus);
+        EXPECT_EQ(menu.firstGridEntry, first);
+        EXPECT_EQ(menu.imageEntry, picture);
+        EXPECT_STREQ(menu.browseDirectory, "D:\\media");
+        EXPECT_EQ(launches, 0);
+    }
+}
+
+TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
+{
+    ResetFolder();
+    ImageOf(5);
+    pictureLoader.imageScale = 0.5f;
+    pictureLoader.imagePanFactor = 9;
+    pictureLoader.overlayVisible = 0;
+    Press(keyRight);
+    EXPECT_EQ(menu.imageEntry, 6);
+    EXPECT_EQ(pictureLoader.imageScale, 0.5f);
+    EXPECT_EQ(pictureLoader.imagePanFactor, 9);
+    EXPECT_EQ(pictureLoader.overlayVisible, 0);
+}
+
+// Once a picture is shown, the pictures on either side decode ahead; a step to one of
+// them then takes it from there and opens no file.
+TEST(KeyMoves, AStepAfterTheDecodeAheadOpensNoFile)
+{
+    ResetFolder();
+    ImageOf(5);
+    ASSERT_TRUE(DecodedAhead("p3.bmp")) << "the picture before was not decoded ahead";
+    ASSERT_TRUE(DecodedAhead("p6.bmp")) << "the picture after was not decoded ahead";
+    const size_t opens = OpenStarts();
+    Press(keyRight);
+    EXPECT_EQ(menu.imageEntry, 6);
+    EXPECT_EQ(OpenStarts(), opens) << "the step opened the file again";
+    EXPECT_EQ(thumbnail.width, 20);
+    // The picture's pixels, as the fake decoder makes them.
+    EXPECT_EQ(pictureLoader.imagePool[4 * (3 * 20 + 7)], FakeRed(7, 3));
+    EXPECT_EQ(pictureLoader.imagePool[4 * (3 * 20 + 7) + 1], FakeGreen(7, 3));
+}
+
+// A file written anew after its decode ahead is opened from the file.
+TEST(KeyMoves, AFileChangedAfterItsDecodeAheadIsDecodedAgain)
+{
+    ResetFolder();
+    ImageOf(5);
+    ASSERT_TRUE(DecodedAhead("p6.bmp")) << "the picture after was not decoded ahead";
+    ReplacePicture("p6.bmp", {24, 20});
+    const size_t opens = OpenStarts();
+    Press(keyRight);
+    EXPECT_EQ(menu.imageEntry, 6);
+    EXPECT_EQ(OpenStarts(), opens + 1) << "the step did not open the file";
+    EXPECT_EQ(thumbnail.width, 24);
+}
+
+// A right-click on a grid picture moves the focus there; a page started otherwise
+// focuses its first cell.
+TEST(KeyMoves, TheFocusFollowsAClickAndStartsOnThePagesFirstCell)
+{
+    ResetFolder();
+    GridAt(1, 1);
+    OpenGridPicture(11);
+    EXPECT_EQ(menu.gridFocus, 11);
+    Settle();
+    ResetFolder();
+    GridAt(1, 9);
+    menu.keyTable[keyRightBracket] = 1;
+    RunFirstKeyGroup();
+    menu.keyTable[keyRightBracket] = 0;
+    Settle();
+    EXPECT_EQ(menu.firstGridEntry, 19);
+    EXPECT_EQ(menu.gridFocus, 19);
+}
+
+// The focus is a red frame over the focused cell's own frame, drawn over the page as
+// it was drawn: a move redraws no page.
+TEST(KeyMoves, TheFocusFrameMovesOverThePageDrawnOnce)
+{
+    ResetFolder();
+    GridAt(1, 1);
+    LandingDeadline landing;
+    while (GridPageDrawing()) {
+        ASSERT_TRUE(landing.Wait()) << "the page was not drawn whole after a minute";
+        DrawGridView();
+    }
+    const std::vector<uint8_t> page(menu.viewSnapshot, menu.viewSnapshot + size_t(960) * 540 * 4);
+    const auto colourAt = [](int32_t x, int32_t y) {
+        const uint8_t* p = menu.canvas + 4 * (size_t(y) * 960 + size_t(x));
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    Press(keyRight);
+    EXPECT_EQ(menu.gridFocus, 2);
+    EXPECT_TRUE(std::equal(page.begin(), page.end(), menu.viewSnapshot)) << "the page was drawn again";
+    RestoreViewSnapshot(menu);
+    DrawGridFocus();
+    // Cell 2's frame runs from x 150 to 291, cell 1's from 10 to 151, rows 369 to 510.
+    EXPECT_EQ(colourAt(150, 400), 0xFF0000u);
+    EXPECT_EQ(colourAt(291, 400), 0xFF0000u);
+    EXPECT_EQ(colourAt(200, 510), 0xFF0000u);
+    EXPECT_EQ(colourAt(10, 400), 0xFFFFFFu);
+    EXPECT_EQ(colourAt(11, 400), 0xFFFFFFu);
+}
+
+// A menu worked by the mouse alone shows its grid as it always did: no focus frame
+// until a key of the keyboard's and the remote's has acted.
+TEST(KeyMoves, NoFocusFrameBeforeTheKeysAreUsed)
+{
+    ResetFolder();
+    menu.focusShown = 0;
+    GridAt(1, 1);
+    RestoreViewSnapshot(menu);
+    const std::vector<uint8_t> page(menu.canvas, menu.canvas + size_t(960) * 540 * 4);
+    DrawGridFocus();
+    EXPECT_TRUE(std::equal(page.begin(), page.end(), menu.canvas)) << "a focus frame was drawn";
+    Press(keyDown);
+    EXPECT_EQ(menu.focusShown, 1);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Benchmark, not a test: the running menu on a folder of camera-sized photos, driven
+// by keys. Prints the time from Enter on a grid cell to its picture on the screen (a
+// cold open), and from Right to the next picture on the screen once the pictures
+// beside the one shown have been decoded ahead, and from Left back to the one before
+// (a revisit), side by side. A picture counts as on the screen when the screen shows
+// its name in the status line, which is drawn in the same frame as the picture.
+// Usage: step_bench.exe MENU_EXE PHOTO_FOLDER (Windows paths; photo01.jpg ... inside).
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "menu/display/canvas.h"
+#include "menu/display/font.h"
+#include "menu_screen.h"
+
+namespace {
+
+// The status line's rows on the screen, read alone: a whole screen takes too long to
+// read for the times measured here.
+struct StatusRows {
+    int32_t top = 0, height = 0, width = 0;
+    std::vector<uint32_t> pixels;
+};
+
+StatusRows ReadStatusRows()
+{
+    StatusRows rows;
+    const POINT topLeft = ScreenPointOf(0, canvasHeight - 12);
+    rows.top = topLeft.y - 1;
+    rows.height = 16 * zoom;
+    rows.width = 300 * zoom;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = rows.width;
+    info.bmiHeader.biHeight = -rows.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, rows.width, rows.height, screen, 0, rows.top, SRCCOPY);
+    GdiFlush();
+    const auto* source = static_cast<const uint32_t*>(bits);
+    rows.pixels.assign(source, source + size_t(rows.width) * rows.height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return rows;
+}
+
+// The name's glyphs in the status line's yellow, where the single image writes it.
+bool NameShows(const std::string& name)
+{
+    ClearCanvas(menu);
+    FormatText(menu, "%s", name.c_str());
+    WriteText(menu, menu.textBuffer, 12, canvasHeight - 22, 255, 255, 0);
+    const StatusRows rows = ReadStatusRows();
+    int32_t ink = 0;
+    for (int32_t y = canvasHeight - 34; y < canvasHeight - 12; ++y)
+        for (int32_t x = 0; x < 300; ++x) {
+            if (CanvasColour(x, y) == 0) continue;
+            const POINT at = ScreenPointOf(x, y);
+            const int32_t row = at.y - rows.top;
+            if (row < 0 || row >= rows.height) continue;
+            ++ink;
+            if ((rows.pixels[size_t(row) * rows.width + at.x] & 0xFFFFFF) != 0xFFFF00) return false;
+        }
+    return ink > 0;
+}
+
+double Seconds()
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return double(now.QuadPart) / double(frequency.QuadPart);
+}
+
+// Seconds from the key going down to the picture's name on the screen; -1 after 20 s.
+// The cursor stays in the canvas's middle, where the picture is centred on it.
+double TimeKeyToPicture(HWND window, WORD key, const std::string& name)
+{
+    const POINT middle = ScreenPointOf(canvasWidth / 2, canvasHeight / 2);
+    const double start = Seconds();
+    SendKey(key, 0);
+    bool released = false;
+    const uint32_t passes = MenuCount(window, passCountProperty);
+    while (Seconds() - start < 20) {
+        SetCursorPos(middle.x, middle.y);
+        if (!released && MenuCount(window, passCountProperty) >= passes + 2) {
+            SendKey(key, KEYEVENTF_KEYUP);
+            released = true;
+        }
+        if (NameShows(name)) {
+            const double spent = Seconds() - start;
+            if (!released) SendKey(key, KEYEVENTF_KEYUP);
+            return spent;
+        }
+        Sleep(1);
+    }
+    if (!released) SendKey(key, KEYEVENTF_KEYUP);
+    return -1;
+}
+
+std::string Photo(int32_t n)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "photo%02d.jpg", n);
+    return name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: step_bench MENU_EXE PHOTO_FOLDER\n");
+        return 2;
+    }
+    ResizeCanvas(menu, canvasWidth, canvasHeight);
+    ProgramProcess process;
+    HWND window = StartMenu(argv[1], argv[2], process);
+    if (!window) {
+        std::fprintf(stderr, "the menu did not start\n");
+        return 1;
+    }
+    // The grid from the folder's first entry ("." and ".." come first under Wine; the
+    // focus is moved to photo01.jpg whatever its place).
+    const std::string folder = argv[2];
+    int32_t first = 0, entry = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            ++entry;
+            if (Photo(1) == found.cFileName) first = entry;
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    if (first == 0) {
+        std::fprintf(stderr, "no photo01.jpg in %s\n", argv[2]);
+        return 1;
+    }
+    PressKey(window, 'T');
+    for (int32_t i = 1; i < first; ++i) PressKey(window, VK_RIGHT);
+
+    const double cold = TimeKeyToPicture(window, VK_RETURN, Photo(1));
+    // The pictures beside the one shown decode ahead on the workers meanwhile.
+    constexpr DWORD aheadWait = 4000;
+    std::vector<double> steps, revisits;
+    for (int32_t n = 2; n <= 6; ++n) {
+        Sleep(aheadWait);
+        steps.push_back(TimeKeyToPicture(window, VK_RIGHT, Photo(n)));
+    }
+    for (int32_t n = 5; n >= 3; --n) {
+        Sleep(aheadWait);
+        revisits.push_back(TimeKeyToPicture(window, VK_LEFT, Photo(n)));
+    }
+    EndMenu(window, process.hProcess);
+
+    const auto print = [](const char* what, std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        std::printf("%s: median %.3f s, best %.3f s, worst %.3f s over %zu\n", what, times[times.size() / 2],
+                    times.front(), times.back(), times.size());
+        return times[times.size() / 2];
+    };
+    std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, %lu ms for the decode ahead before each key\n",
+                aheadWait);
+    std::printf("cold open (Enter on the grid cell): %.3f s\n", cold);
+    const double step = print("Right to the next picture, decoded ahead", steps);
+    const double revisit = print("Left back to the one before (a revisit)", revisits);
+    std::printf("step / cold open %.2f, step / revisit %.2f; goal: a step at most 0.100 s\n", step / cold,
+                step / revisit);
+    return 0;
+}
