@@ -1,4 +1,6 @@
-// Reads the whole screen back as 0xRRGGBB values, row 0 at the top.
+// Reads the screen back as 0xRRGGBB values, row 0 at the top: the whole screen, or the
+// band of `height` rows from `top` and `width` columns from the left, where a whole
+// screen takes too long to read for what is timed.
 #pragma once
 #include <windows.h>
 
@@ -8,15 +10,17 @@
 struct ScreenCapture {
     int32_t width = 0;
     int32_t height = 0;
+    int32_t top = 0;  // the screen row of the first row read
     std::vector<uint32_t> pixels;
     uint32_t At(int32_t x, int32_t y) const { return pixels[size_t(y) * width + x]; }
 };
 
-inline ScreenCapture CaptureScreen()
+inline ScreenCapture CaptureScreen(int32_t top = 0, int32_t width = 0, int32_t height = 0)
 {
     ScreenCapture shot;
-    shot.width = GetSystemMetrics(SM_CXSCREEN);
-    shot.height = GetSystemMetrics(SM_CYSCREEN);
+    shot.top = top;
+    shot.width = width > 0 ? width : GetSystemMetrics(SM_CXSCREEN);
+    shot.height = height > 0 ? height : GetSystemMetrics(SM_CYSCREEN);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info = {};
@@ -29,7 +33,7 @@ inline ScreenCapture CaptureScreen()
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, shot.top, SRCCOPY);
     GdiFlush();
     const auto* source = static_cast<const uint32_t*>(bits);
     shot.pixels.assign(source, source + size_t(shot.width) * shot.height);

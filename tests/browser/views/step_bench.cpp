@@ -15,44 +15,15 @@
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu_screen.h"
+#include "screen_capture.h"
 
 namespace {
 
-// The status line's rows on the screen, read alone: a whole screen takes too long to
-// read for the times measured here.
-struct StatusRows {
-    int32_t top = 0, height = 0, width = 0;
-    std::vector<uint32_t> pixels;
-};
-
-StatusRows ReadStatusRows()
+// The status line's rows on the screen, read alone.
+ScreenCapture ReadStatusRows()
 {
-    StatusRows rows;
     const POINT topLeft = ScreenPointOf(0, canvasHeight - 12);
-    rows.top = topLeft.y - 1;
-    rows.height = 16 * zoom;
-    rows.width = 300 * zoom;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = rows.width;
-    info.bmiHeader.biHeight = -rows.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, rows.width, rows.height, screen, 0, rows.top, SRCCOPY);
-    GdiFlush();
-    const auto* source = static_cast<const uint32_t*>(bits);
-    rows.pixels.assign(source, source + size_t(rows.width) * rows.height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return rows;
+    return CaptureScreen(topLeft.y - 1, 300 * zoom, 16 * zoom);
 }
 
 // The name's glyphs in the status line's yellow, where the single image writes it.
@@ -61,7 +32,7 @@ bool NameShows(const std::string& name)
     ClearCanvas(menu);
     FormatText(menu, "%s", name.c_str());
     WriteText(menu, menu.textBuffer, 12, canvasHeight - 22, 255, 255, 0);
-    const StatusRows rows = ReadStatusRows();
+    const ScreenCapture rows = ReadStatusRows();
     int32_t ink = 0;
     for (int32_t y = canvasHeight - 34; y < canvasHeight - 12; ++y)
         for (int32_t x = 0; x < 300; ++x) {
@@ -70,7 +41,7 @@ bool NameShows(const std::string& name)
             const int32_t row = at.y - rows.top;
             if (row < 0 || row >= rows.height) continue;
             ++ink;
-            if ((rows.pixels[size_t(row) * rows.width + at.x] & 0xFFFFFF) != 0xFFFF00) return false;
+            if (rows.At(at.x, row) != 0xFFFF00) return false;
         }
     return ink > 0;
 }
