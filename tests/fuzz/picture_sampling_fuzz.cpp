@@ -178,11 +178,18 @@ bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
                       cell);
 }
 
-int32_t TextureLoader::DecodePicture(const char*, Thumbnail& loaded, const std::function<bool()>&)
+// Only the single image's decode into imagePool; nothing is decoded ahead here.
+int32_t TextureLoader::DecodePicture(const char*, Thumbnail& loaded, const std::function<bool()>&, PicturePool pool)
 {
+    if (pool.pixels) return 0;
     thumbnail = loaded = picture;
     imagePool = pixels.get();
     return 1;
+}
+
+void TakeIntoImagePool(const uint8_t*, const Thumbnail&)
+{
+    std::abort();  // nothing is decoded ahead here, so nothing is taken
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
