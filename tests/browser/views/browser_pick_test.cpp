@@ -39,6 +39,9 @@ class BrowserPick : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A picture an earlier case opened has its neighbours decoding ahead, their files
+        // open for reading: the workers finish before the files are written again.
+        SetDecodeWorkers(0);
         PrepareMenu();
         folder = FreshFolder("pick");
         ASSERT_TRUE(WriteBytes(folder + "\\picture.bmp", MakeBmp(20, 10, 24, false, Gradient)));
