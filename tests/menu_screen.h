@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 

@@ -10,7 +10,7 @@
 
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/menu_defaults.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 // A canvas of that size (small by default, for the pick map); with `browseFolder`, that
 // folder to browse and no view shown.

@@ -1,7 +1,7 @@
 #include "menu/shell/input.h"
 
 #include "menu/shell/input_win32.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 
@@ -79,22 +79,4 @@ bool PumpOneMessage()
     TranslateMessage(&message);
     DispatchMessageA(&message);
     return true;
-}
-
-int32_t CursorX()
-{
-    POINT cursor;
-    RECT frame;
-    GetCursorPos(&cursor);
-    if (!GetWindowRect(menu.window, &frame)) return 0;
-    return MapCursorAxis(cursor.x - frame.left, frame.right - frame.left, menu.canvasWidth);
-}
-
-int32_t CursorY()
-{
-    POINT cursor;
-    RECT frame;
-    GetCursorPos(&cursor);
-    if (!GetWindowRect(menu.window, &frame)) return 0;
-    return MapCursorAxis(frame.bottom - cursor.y, frame.bottom - frame.top, menu.canvasHeight);
 }

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 struct KeyCommand {
     int32_t key;           // the virtual-key code the keyboard hook reports

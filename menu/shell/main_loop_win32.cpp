@@ -19,8 +19,8 @@
 #include "menu/shell/input.h"
 #include "menu/shell/input_win32.h"
 #include "menu/shell/menu_defaults.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 namespace {
 

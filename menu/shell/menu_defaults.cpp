@@ -5,8 +5,8 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/view_switch.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 int32_t HalfScreen(int32_t size)
 {

@@ -4,8 +4,8 @@
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/main_loop.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 void ReopenMenuWindow()
 {

@@ -5,8 +5,8 @@
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu/shell/commands.h"
-#include "menu/shell/input.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/cursor.h"
+#include "menu/state/menu_state.h"
 #include "menu/shell/toolbar.h"
 
 namespace {

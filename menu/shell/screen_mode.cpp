@@ -4,8 +4,8 @@
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/menu_defaults.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 namespace {
 

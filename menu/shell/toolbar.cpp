@@ -7,9 +7,9 @@
 #include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/commands.h"
-#include "menu/shell/input.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/cursor.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 namespace {
 

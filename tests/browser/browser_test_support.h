@@ -12,7 +12,7 @@
 #include "folder_listing.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/menu_defaults.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "prepared_menu.h"
 #include "program_driver.h"
 

@@ -7,7 +7,7 @@
 
 #include "menu/shell/commands.h"
 #include "menu/shell/main_loop.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "program_driver.h"
 
 namespace {

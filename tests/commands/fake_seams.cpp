@@ -8,11 +8,11 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/views.h"
 #include "menu/shell/commands.h"
-#include "menu/shell/input.h"
+#include "menu/state/cursor.h"
 #include "menu/shell/main_loop.h"
 #include "menu/shell/menu_defaults.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 std::vector<std::string> recordedCalls;
 int32_t fakeCursorX = 0;

@@ -7,7 +7,7 @@
 #include "fake_seams.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/shell/menu_defaults.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 TextureLoader pictureLoader;
 

@@ -10,7 +10,7 @@
 #include "menu/shell/commands.h"
 #include "menu/shell/key_codes.h"
 #include "menu/shell/main_loop.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "screen_capture.h"
 
 namespace {

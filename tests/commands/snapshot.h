@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "menu/browser/pictures/texture_loader.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 struct Snapshot {
     int32_t listView, imageView, gridRedraw, firstGridEntry, listScroll;

@@ -12,7 +12,7 @@
 
 #include "menu/browser/entries/folder_path.h"
 #include "menu/display/ansi_text.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

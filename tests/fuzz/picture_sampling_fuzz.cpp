@@ -20,10 +20,10 @@
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/input.h"
+#include "menu/state/cursor.h"
 #include "menu/shell/main_loop.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 #include "tests/browser/pictures/reference_sampling.h"
 #include "tests/browser/views/whole_grid.h"
 

@@ -8,7 +8,7 @@
 
 #include "menu/display/font.h"
 #include "menu/display/ansi_text.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "menu/browser/pictures/picture_sampling.h"
 #include "menu/display/canvas.h"
 #include "menu/display/frame_pacing.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

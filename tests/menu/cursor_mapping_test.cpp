@@ -2,7 +2,7 @@
 // in the host build too.
 #include <gtest/gtest.h>
 
-#include "menu/shell/input.h"
+#include "menu/state/cursor.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "menu/shell/input.h"
+#include "menu/state/cursor.h"
 #include "menu/shell/input_win32.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "program_driver.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "menu/shell/main_loop.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 TEST(OddScreen, CanvasIsHalfLessOneAndTheWindowTwiceThat)
 {

@@ -9,7 +9,7 @@
 #include "menu/display/frame_pacing.h"
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/main_loop.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

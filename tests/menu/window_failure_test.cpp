@@ -13,7 +13,7 @@
 
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/main_loop.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

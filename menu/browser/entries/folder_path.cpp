@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "menu/display/ansi_text.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "menu/browser/entries/folder_scan.h"
 
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 void RescanFolder()
 {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 // Lists the current folder into the EntryList and returns entryCount
 // (folder_scan_win32.cpp).

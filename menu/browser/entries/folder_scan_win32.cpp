@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "menu/browser/entries/folder_scan.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 // Lists the current folder in the order the file system enumerates it. A folder
 // whose enumeration cannot start lists nothing.

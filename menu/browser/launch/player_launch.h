@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "player/launch_token.h"
 
 // The most bytes a path of playerWordLength units takes in the ANSI code page: three a unit

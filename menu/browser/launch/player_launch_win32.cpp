@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "menu/browser/launch/player_launch.h"
-#include "menu/shell/platform.h"
+#include "menu/state/platform.h"
 
 bool LaunchPlayer()
 {

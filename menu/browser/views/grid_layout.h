@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 // The overlay's title, toolbar and status lines take the top rows of the canvas: the
 // grid's cells start below them, and a click there is never one on empty canvas.

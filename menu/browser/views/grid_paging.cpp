@@ -2,8 +2,8 @@
 #include "menu/browser/views/grid_layout.h"
 #include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 void PageGridForward()
 {

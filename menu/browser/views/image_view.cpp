@@ -3,8 +3,8 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/input.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/cursor.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 namespace {
 

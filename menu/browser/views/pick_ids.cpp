@@ -3,8 +3,8 @@
 
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/input.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/cursor.h"
+#include "menu/state/menu_state.h"
 
 int32_t PickIdAt(int32_t x, int32_t y)
 {

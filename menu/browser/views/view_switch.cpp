@@ -1,6 +1,6 @@
 #include "menu/browser/views/view_switch.h"
 
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 void ShowList()
 {

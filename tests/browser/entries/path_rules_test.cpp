@@ -10,7 +10,7 @@
 #include "menu/browser/entries/folder_path.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/ansi_text.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

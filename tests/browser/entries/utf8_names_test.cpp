@@ -13,7 +13,7 @@
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/launch/player_launch.h"
 #include "menu/browser/views/browser_pick.h"
-#include "menu/shell/platform.h"
+#include "menu/state/platform.h"
 #include "player_starts.h"
 #include "program_driver.h"
 

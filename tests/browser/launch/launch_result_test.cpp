@@ -11,7 +11,7 @@
 
 #include "menu/browser/launch/player_launch.h"
 #include "menu/shell/menu_defaults.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "player/launch_token.h"
 #include "player_starts.h"
 #include "program_driver.h"

@@ -5,7 +5,7 @@
 
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 inline void DrawEverySample(int32_t x0, int32_t y0, float step, int32_t pickId)
 {

@@ -12,7 +12,7 @@
 #include "menu/browser/pictures/picture_sampling.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "reference_sampling.h"
 
 namespace {

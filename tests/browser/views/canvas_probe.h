@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 inline uint32_t ColourAt(int32_t x, int32_t y)
 {

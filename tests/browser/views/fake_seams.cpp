@@ -13,10 +13,10 @@
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
-#include "menu/shell/input.h"
+#include "menu/state/cursor.h"
 #include "menu/shell/main_loop.h"
-#include "menu/shell/menu_state.h"
-#include "menu/shell/platform.h"
+#include "menu/state/menu_state.h"
+#include "menu/state/platform.h"
 
 FakeSeams fakeSeams;
 

@@ -12,7 +12,7 @@
 #include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

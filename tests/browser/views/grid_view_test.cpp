@@ -16,7 +16,7 @@
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 #include "whole_grid.h"
 
 namespace {

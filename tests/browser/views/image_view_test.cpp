@@ -12,7 +12,7 @@
 #include "fake_seams.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/views.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

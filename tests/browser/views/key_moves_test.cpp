@@ -17,7 +17,7 @@
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/key_codes.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 // The shell's calls into the system, which these keys reach or could reach.
 namespace {

@@ -13,7 +13,7 @@
 
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "fake_seams.h"
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 namespace {
 

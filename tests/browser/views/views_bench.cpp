@@ -9,8 +9,8 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
-#include "menu/shell/input.h"
-#include "menu/shell/menu_state.h"
+#include "menu/state/cursor.h"
+#include "menu/state/menu_state.h"
 
 // The cursor in the middle of the canvas: the picture covers all of it at every scale.
 int32_t CursorX() { return menu.canvasWidth / 2; }

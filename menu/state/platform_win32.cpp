@@ -1,9 +1,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "menu/shell/platform.h"
+#include "menu/state/platform.h"
 
-#include "menu/shell/menu_state.h"
+#include "menu/state/menu_state.h"
 
 void SleepMilliseconds(int32_t milliseconds)
 {

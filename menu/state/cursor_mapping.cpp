@@ -1,4 +1,4 @@
-#include "menu/shell/input.h"
+#include "menu/state/cursor.h"
 
 // Single precision throughout: x = (offset / extent) * size, then clamped to the
 // canvas and truncated toward zero.

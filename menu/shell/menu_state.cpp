@@ -1,3 +1,0 @@
-#include "menu/shell/menu_state.h"
-
-MenuState menu;

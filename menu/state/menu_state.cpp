@@ -1,0 +1,3 @@
+#include "menu/state/menu_state.h"
+
+MenuState menu;
