@@ -20,7 +20,7 @@ if [ $# -ge 1 ]; then menus+=("$(realpath "$1")"); fi
 
 body=$(cat <<'BODY'
 set -euo pipefail
-press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; }
+source "$BENCH_MENU"
 typist() { while true; do xdotool key q; sleep "0.0$((30 + RANDOM % 50))"; done; }
 pages() { for key in bracketright bracketleft bracketright bracketleft bracketright; do press $key; sleep 0.8; done; }
 # The probe in front for $1 s with Q typed into it while the rest of the arguments
@@ -49,22 +49,12 @@ run=0
 for exe in $MENUS; do
   run=$((run + 1))
   : >"$SCRATCH/results.$run"
-  "$WINE_RUN" "$exe" &
-  menu=$!
-  "$WINE_RUN" "$BUILD/bench/pump_probe.exe" 1 >/dev/null   # waits for the window
-  xdotool mousemove 1915 5
+  startMenu "$exe"
   sleep 2   # the list settles
   probe 6 idle true
   probe 9 cold-page press t
   probe 7 page-pauses pages
-  # The menu ends on Esc typed anywhere.
-  press Escape
-  for _ in $(seq 100); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $menu 2>/dev/null; then
-    echo "the menu did not end within 10 s of Escape: stopped"
-    kill $menu
-  fi
-  wait $menu || true
+  endMenu
 done
 echo "key delay into a window in front of the menu, ms (goal: p95 <= 5 and worst <= 15 in every phase)"
 printf "  %-12s %-28s %s\n" phase "this build: p95, worst (keys)" "build before: p95, worst (keys)"
@@ -81,4 +71,4 @@ BODY
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 FOLDER=$folder BUILD=$build MENUS="${menus[*]}" SCRATCH=$scratch WINE_RUN=$(realpath "$here/../../scripts/wine-run") \
-  ORBIS_BUILD_DIR=$build "$here/../../scripts/with-screen" bash -c "$body"
+  BENCH_MENU=$here/../bench_menu.sh ORBIS_BUILD_DIR=$build "$here/../../scripts/with-screen" bash -c "$body"
