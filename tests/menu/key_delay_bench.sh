@@ -7,7 +7,9 @@
 # grid page of 18 camera-sized photos (from T); the menu paging with ] and [, five
 # times, pausing after each. Prints the 95th percentile and the worst of each phase.
 # Given another orbishall.exe (an earlier build), runs that one too, in the same run,
-# and prints its figures beside these.
+# and prints its figures beside these. Everything runs on two processors, as the
+# smallest machines here have: with a decode worker on each of many, the cold page
+# would be over before a key went in.
 # Needs xdotool and ffmpeg (apt-get install xdotool ffmpeg).
 # Usage: ORBIS_BUILD_DIR=build-x64 tests/menu/key_delay_bench.sh [OTHER_ORBISHALL_EXE]
 set -euo pipefail
@@ -71,4 +73,4 @@ BODY
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 FOLDER=$folder BUILD=$build MENUS="${menus[*]}" SCRATCH=$scratch WINE_RUN=$(realpath "$here/../../scripts/wine-run") \
-  BENCH_MENU=$here/../bench_menu.sh ORBIS_BUILD_DIR=$build "$here/../../scripts/with-screen" bash -c "$body"
+  BENCH_MENU=$here/../bench_menu.sh ORBIS_BUILD_DIR=$build taskset -c 0,1 "$here/../../scripts/with-screen" bash -c "$body"
