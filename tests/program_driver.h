@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -191,7 +192,9 @@ inline uint32_t MenuCount(HWND window, const char* property)
 // At least `count` passes of the menu, however slow they are (its commands' sleeps
 // included), read from the pass count it shows; at once when the window has gone (a
 // screen-mode change replaced it, or the menu ended). Passes paced to the display
-// pump many times each, so its pumps are not its passes.
+// pump many times each, so its pumps are not its passes. A menu that has not run them
+// within 5 s a pass is stuck: that throws, which fails the test (GoogleTest reports the
+// exception) or the soak, wherever the wait was.
 // Under Wine the menu's full-screen window holds the X pointer: SetCursorPos from
 // another process then moves only Wine's record of the cursor, which readers trust
 // for 100 ms after each change and then see the pointer where it was. `holdCursor`
@@ -199,11 +202,39 @@ inline uint32_t MenuCount(HWND window, const char* property)
 inline void WaitPasses(HWND window, int count, const POINT* holdCursor = nullptr)
 {
     const uint32_t start = MenuCount(window, passCountProperty);
-    for (DWORD waited = 0; waited < DWORD(count) * 5000; waited += 5) {
+    const DWORD began = GetTickCount();
+    for (;;) {
         if (holdCursor) SetCursorPos(holdCursor->x, holdCursor->y);
-        if (!IsWindow(window) || MenuCount(window, passCountProperty) >= start + uint32_t(count)) return;
+        if (!IsWindow(window)) return;
+        const uint32_t ran = MenuCount(window, passCountProperty) - start;
+        if (ran >= uint32_t(count)) return;
+        if (GetTickCount() - began >= DWORD(count) * 5000)
+            throw std::runtime_error("the menu ran " + std::to_string(ran) + " of " + std::to_string(count) +
+                                     " passes in " + std::to_string(count * 5) + " s");
         Sleep(5);
     }
+}
+
+// True once the menu has presented no frame for `stillMilliseconds` (its drawing has
+// settled); false when it still presents after `milliseconds`, or its window went.
+inline bool WaitFramesStill(HWND window, DWORD stillMilliseconds, DWORD milliseconds)
+{
+    const DWORD began = GetTickCount();
+    uint32_t frames = MenuCount(window, presentCountProperty);
+    DWORD since = began;
+    while (IsWindow(window)) {
+        const DWORD now = GetTickCount();
+        const uint32_t seen = MenuCount(window, presentCountProperty);
+        if (seen != frames) {
+            frames = seen;
+            since = now;
+        } else if (now - since >= stillMilliseconds) {
+            return true;
+        }
+        if (now - began >= milliseconds) return false;
+        Sleep(10);
+    }
+    return false;
 }
 
 // Down over two passes of the menu, so that a pass sees it down (a key down and up
@@ -243,10 +274,14 @@ inline HWND StartMenu(const std::string& program, const std::string& folder, PRO
     return window;
 }
 
-// The menu asked to end by a close of its window; true once it has ended, within 10 s.
-inline bool EndMenu(HWND window, HANDLE process)
+// The menu asked to end by a close of its window: its exit status once it has ended,
+// STILL_ACTIVE when it has not within 10 s.
+inline DWORD EndMenuStatus(HWND window, HANDLE process)
 {
-    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return true;
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    return WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+    if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    }
+    DWORD status = STILL_ACTIVE;
+    return GetExitCodeProcess(process, &status) ? status : STILL_ACTIVE;
 }

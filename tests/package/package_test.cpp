@@ -9,6 +9,7 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "player_starts.h"
 
@@ -97,7 +98,7 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
         EXPECT_EQ(ProcessImage(player), folder + "\\norvo.exe");
     }
     EXPECT_TRUE(ClosePlayers()) << "the player did not close";
-    EXPECT_TRUE(EndMenu(window, menu.hProcess)) << "the menu did not end";
+    EXPECT_TRUE(EndMenu(window, menu.hProcess));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "player_starts.h"
 
@@ -65,7 +66,7 @@ protected:
     {
         EXPECT_TRUE(ClosePlayers()) << "a player window would not close";
         if (window) {
-            EXPECT_TRUE(EndMenu(window, process.hProcess)) << "the menu did not end";
+            EXPECT_TRUE(EndMenu(window, process.hProcess));
         }
     }
 
