@@ -182,6 +182,23 @@ inline void SendKey(WORD key, DWORD flags)
     SendKeyWithScan(key, WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), flags);
 }
 
+// xdotool (started as Wine starts a Unix program) with these words: input made through
+// the X server's test extension, as a hand on the keyboard or the mouse makes it, where
+// SendInput would stay inside Wine. True once it started: Wine gives no handle of a Unix
+// program to wait on, so the caller waits for what it does.
+inline bool Xdotool(const std::string& words)
+{
+    std::string command = "/usr/bin/xdotool " + words;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return false;
+    if (started.hThread) CloseHandle(started.hThread);
+    if (started.hProcess) CloseHandle(started.hProcess);
+    return true;
+}
+
 // One of the counts that the menu shows on its window (passCountProperty,
 // presentCountProperty); 0 before its first pass.
 inline uint32_t MenuCount(HWND window, const char* property)

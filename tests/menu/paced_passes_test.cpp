@@ -113,14 +113,7 @@ public:
 // full-screen window holds the pointer (see WaitPasses).
 bool MovePointer(int32_t x, int32_t y)
 {
-    std::string command = "/usr/bin/xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-        return false;
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    if (!Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y))) return false;
     POINT where;
     return WaitFor([&] { return GetCursorPos(&where) && where.x == x && where.y == y; }, 5000);
 }

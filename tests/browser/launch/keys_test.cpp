@@ -217,6 +217,43 @@ TEST_F(Keys, TheMenuByKeysAlone)
     EXPECT_TRUE(ClosePlayers());
 }
 
+// The remote's keys as the X server gives them, through the menu's own hook: the next
+// and previous track step through the pictures, Browser Back returns to the grid at
+// the picture and then to the list. Each is held over a few passes, as a hand holds it.
+TEST_F(Keys, TheRemotesKeysThroughTheHook)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    // Down for 0.2 s, seen down and then up again as the key it stands for.
+    const auto remote = [&](const char* keyName, int virtualKey) {
+        const std::string name = keyName;
+        ASSERT_TRUE(Xdotool("keydown " + name + " sleep 0.2 keyup " + name)) << name;
+        ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }, 5000))
+            << name << " never came down as virtual key " << virtualKey;
+        ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(virtualKey) & 0x8000) == 0; }, 5000)) << name << " stayed down";
+        WaitPasses(menuWindow, 2);
+    };
+    const std::vector<Listed> top = Enumerate(folder);
+    MoveInList(1, EntryOf(top, "sub"));
+    Press(VK_RETURN);
+    const std::vector<Listed> inside = Enumerate(sub);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "the sub-folder was not entered";
+    const int32_t first = EntryOf(inside, "a.bmp"), second = EntryOf(inside, "b.bmp");
+    Press('T');
+    ASSERT_TRUE(FocusShows(1)) << "no focus on the grid's first cell";
+    Press(VK_RIGHT, first - 1);
+    Press(VK_RETURN);
+    ASSERT_TRUE(PictureShows("a.bmp")) << "the first picture did not open";
+
+    remote("XF86AudioNext", VK_MEDIA_NEXT_TRACK);
+    ASSERT_TRUE(PictureShows(inside[second - 1].name)) << "the next-track key did not show the next picture";
+    remote("XF86AudioPrev", VK_MEDIA_PREV_TRACK);
+    ASSERT_TRUE(PictureShows("a.bmp")) << "the previous-track key did not show the picture before";
+    remote("XF86Back", VK_BROWSER_BACK);
+    ASSERT_TRUE(FocusShows(first)) << "Browser Back did not show the grid with the picture focused";
+    remote("XF86Back", VK_BROWSER_BACK);
+    ASSERT_TRUE(ListShows(sub + "\\", "a.bmp", first)) << "Browser Back did not show the list at the picture";
+}
+
 TEST_F(Keys, NothingWhileAnotherWindowIsInFront)
 {
     // One key with the menu in front, which changes nothing here but shows the grid's
