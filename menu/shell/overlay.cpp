@@ -46,7 +46,7 @@ void DrawStatusLines()
         FormatText(menu, "%s", menu.browseDirectory);
         WriteYellow(menu.uiOffsetX + 12, menu.uiOffsetY + menu.canvasHeight - 21);
     } else {
-        FormatText(menu, "%s", menu.entryNames[menu.imageEntry]);
+        FormatText(menu, "%s", EntryName(menu.imageEntry));
         WriteYellow(12, menu.canvasHeight - 22);
         FormatText(menu, "%dx%d", thumbnail.width, thumbnail.height);
         WriteYellow(12, menu.canvasHeight - 30);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "browser/browser_test_support.h"
+#include "entry_list_fill.h"
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/views/browser_pick.h"
 #include "menu/shell/main_loop.h"
@@ -51,13 +52,13 @@ TEST_F(FolderScan, KeepsTheEnumerationOrderAndKinds)
     ASSERT_EQ(expected.size(), 11u);  // nine entries, "." and ".."
     EXPECT_EQ(menu.entryCount, int32_t(expected.size()));
     EXPECT_EQ(EntryListNow(), expected);
-    EXPECT_EQ(menu.entryKinds[EntryNumber("Movies")], 0);
-    EXPECT_EQ(menu.entryKinds[EntryNumber("zeta.txt")], 1);
-    EXPECT_EQ(menu.entryKinds[EntryNumber("..")], 0);
+    EXPECT_EQ(EntryKind(EntryNumber("Movies")), 0);
+    EXPECT_EQ(EntryKind(EntryNumber("zeta.txt")), 1);
+    EXPECT_EQ(EntryKind(EntryNumber("..")), 0);
     EXPECT_EQ(CurrentDirectory(), menu.startDirectory);
 }
 
-TEST_F(FolderScan, ListsAtMost2999Entries)
+TEST_F(FolderScan, ListsEveryEntryOfAThousandsFolder)
 {
     const std::string folder = FreshFolder("many");
     for (int i = 0; i < 5000; ++i) MakeFile(folder + "\\file" + std::to_string(i) + ".dat");
@@ -65,11 +66,12 @@ TEST_F(FolderScan, ListsAtMost2999Entries)
     Browse(folder);
     RescanFolder();
 
-    std::vector<ListEntry> expected = ListFolder(folder);
+    const std::vector<ListEntry> expected = ListFolder(folder);
     ASSERT_EQ(expected.size(), 5002u);
-    expected.resize(2999);
-    EXPECT_EQ(menu.entryCount, 2999);
+    EXPECT_EQ(menu.entryCount, 5002);
+    EXPECT_EQ(menu.entriesCut, 0);
     EXPECT_EQ(EntryListNow(), expected);
+    RemoveTree(folder);
 }
 
 TEST_F(FolderScan, FolderOfOnlyDotsGivesTwoFolders)
@@ -147,8 +149,7 @@ TEST_F(FolderScan, MovesDownAndUpByTheNamesAndTheBackslashes)
     EXPECT_EQ(EntryListNow(), ListFolder("Z:"));
 
     // Even a ".." forced into the list does not go above the root.
-    std::snprintf(menu.entryNames[1], nameBufferSize, "..");
-    menu.entryKinds[1] = 0;
+    ReplaceEntry(1, "..", 0);
     OpenNamedFolder("..");
     EXPECT_EQ(std::string(menu.browseDirectory), "Z:\\");
     EXPECT_EQ(menu.rescanRequested, 0);
