@@ -99,9 +99,12 @@ TEST_F(EntryStorage, AFailedGrowthKeepsWhatWasReadAndSaysSo)
         EXPECT_EQ(growths, row.refusedGrowth);
         EXPECT_EQ(menu.entriesCut, 1);
         ASSERT_EQ(menu.entryCount, int32_t(names.size()));
-        if (row.refusedGrowth > 1) EXPECT_GT(menu.entryCount, 0);
+        // The first entry needs at most a growth of each block.
+        if (row.refusedGrowth > 2) {
+            EXPECT_GT(menu.entryCount, 0);
+        }
         for (int32_t i = 1; i <= menu.entryCount; ++i) {
-            ASSERT_EQ(EntryName(i), names[size_t(i - 1)]) << i;
+            ASSERT_EQ(std::string(EntryName(i)), names[size_t(i - 1)]) << i;
             ASSERT_EQ(EntryKind(i), (i - 1) % 2) << i;
         }
         // The next scan starts clear.

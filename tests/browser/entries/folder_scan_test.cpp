@@ -1,6 +1,7 @@
 // Scanning real folders and moving between them, under Wine's file system.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "browser/browser_test_support.h"
@@ -71,6 +72,38 @@ TEST_F(FolderScan, ListsEveryEntryOfAThousandsFolder)
     EXPECT_EQ(menu.entryCount, 5002);
     EXPECT_EQ(menu.entriesCut, 0);
     EXPECT_EQ(EntryListNow(), expected);
+    RemoveTree(folder);
+}
+
+// Memory that runs out while a folder is read: the entries read so far stay, in the
+// enumeration's order, and the list says that the folder holds more; once memory is
+// there again, R lists every entry.
+TEST_F(FolderScan, AFolderBeyondMemoryListsWhatFits)
+{
+    const std::string folder = FreshFolder("beyond");
+    for (int i = 0; i < 3000; ++i) MakeFile(folder + "\\first" + std::to_string(i) + ".dat");
+    Browse(folder);
+    RescanFolder();
+    const size_t fitted = ListFolder(folder).size();
+    ASSERT_EQ(menu.entryCount, int32_t(fitted));
+    // Past what the blocks of any scan before in this run hold (5002 entries).
+    for (int i = 0; i < 7000; ++i) MakeFile(folder + "\\more" + std::to_string(i) + ".dat");
+
+    // No more memory: the storage holds what its blocks hold already.
+    growEntryBlock = [](void*, size_t) -> void* { return nullptr; };
+    RescanFolder();
+    growEntryBlock = std::realloc;
+    const std::vector<ListEntry> all = ListFolder(folder);
+    ASSERT_EQ(all.size(), 10002u);
+    EXPECT_EQ(menu.entriesCut, 1);
+    EXPECT_GE(menu.entryCount, int32_t(fitted));
+    EXPECT_LT(menu.entryCount, int32_t(all.size()));
+    EXPECT_EQ(EntryListNow(), std::vector<ListEntry>(all.begin(), all.begin() + menu.entryCount));
+    EXPECT_EQ(CurrentDirectory(), menu.startDirectory);
+
+    RescanFolder();
+    EXPECT_EQ(menu.entriesCut, 0);
+    EXPECT_EQ(EntryListNow(), all);
     RemoveTree(folder);
 }
 
