@@ -4,10 +4,11 @@
 //   FindFirstFileExW loop that stores nothing (goal: at most 1.2 times);
 // - the list view's pass at 100,000 entries against 100 (goal: at most 1.1 times),
 //   once showing as many lines as the 100 (its last 100) and once from its top;
-// - a grid page turn at 100,000 entries, the next page 18 camera photos: its scan
-//   and its decodes;
+// - a grid page turn at 100,000 entries, the next page 18 camera photos: the scan
+//   and the rest, the page's decodes;
 // - the running menu's committed private memory in the folder of 100,000 names
-//   against a folder of 5 entries (goal: at most 16 MB more).
+//   against a folder of 5 entries (goal: at most 16 MB more); both hold the picture
+//   pool, committed and untouched.
 // Usage: entries_bench ROOT PHOTOS MENU, with ROOT holding f100, f10000, f100000 and
 // five; PHOTOS 18 photos photo01.jpg to photo18.jpg; MENU orbishall.exe.
 #include <windows.h>
@@ -186,9 +187,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the page turn showed entry %d of %d\n", menu.firstGridEntry, menu.entryCount);
         return 1;
     }
-    std::printf("grid page turn at 100,000 entries, 18 photos of 4000 x 3000: the scan %.1f ms, the page with its "
-                "decodes %.0f ms (the scan is %.1f%% of it)\n",
-                scan, page, 100 * scan / page);
+    std::printf("grid page turn at 100,000 entries, 18 photos of 4000 x 3000: %.0f ms, of which the scan %.0f ms "
+                "(measured alone) and the page's decodes and drawing %.0f ms\n",
+                page, scan, page - scan);
 
     const size_t five = MenuMemoryIn(menuProgram, root + "\\five");
     const size_t many = MenuMemoryIn(menuProgram, root + "\\f100000");
