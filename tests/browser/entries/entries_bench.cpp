@@ -127,7 +127,7 @@ size_t MenuMemoryIn(const std::string& menuProgram, const std::string& folder)
         WaitPasses(window, 60);
         bytes = CommittedPrivateBytes(process.hProcess);
     }
-    const bool ended = process.hProcess && EndMenu(window, process.hProcess);
+    const bool ended = process.hProcess && EndMenuStatus(window, process.hProcess) == 0;
     if (process.hProcess) {
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
