@@ -115,7 +115,7 @@ size_t CommittedPrivateBytes(HANDLE process)
 }
 
 // The menu started in its own copy in `folder`, which it lists; its memory once it
-// has run 60 passes. 0 when it did not start or end.
+// has run 60 passes. 0 when it did not start, or did not end well.
 size_t MenuMemoryIn(const std::string& menuProgram, const std::string& folder)
 {
     const std::string program = folder + "\\orbishall.exe";
@@ -127,7 +127,7 @@ size_t MenuMemoryIn(const std::string& menuProgram, const std::string& folder)
         WaitPasses(window, 60);
         bytes = CommittedPrivateBytes(process.hProcess);
     }
-    const bool ended = process.hProcess && EndMenu(window, process.hProcess);
+    const bool ended = process.hProcess && EndMenuStatus(window, process.hProcess) == 0;
     if (process.hProcess) {
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
