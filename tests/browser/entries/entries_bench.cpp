@@ -115,7 +115,7 @@ size_t CommittedPrivateBytes(HANDLE process)
 }
 
 // The menu started in its own copy in `folder`, which it lists; its memory once it
-// has run 60 passes. 0 when it did not start or end.
+// has run 60 passes. 0 when it did not start, or did not end well.
 size_t MenuMemoryIn(const std::string& menuProgram, const std::string& folder)
 {
     const std::string program = folder + "\\orbishall.exe";
