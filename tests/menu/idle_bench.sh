@@ -38,7 +38,7 @@ measure() {
     -v label="$2" 'BEGIN { printf "  %-13s menu %5.1f%% of a core (goal <= 5%%), X server %5.1f%%, Wine server %5.1f%%\n",
                            label, 100 * m / t / 10, 100 * x / t / 10, 100 * w / t / 10 }'
 }
-press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; }
+source "$BENCH_MENU"
 # Until the menu has presented no frame for a second; a menu that never settles ends the
 # run without a figure.
 settled() { "$WINE_RUN" "$BUILD/bench/frames_still.exe" 1000 60; }
@@ -58,15 +58,9 @@ for exe in $MENUS; do
   xdotool mousemove 720 198 mousedown 3 sleep 0.2 mouseup 3
   settled
   measure $menu "single image"
-  press Escape
-  for _ in $(seq 100); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $menu 2>/dev/null; then
-    echo "the menu did not end within 10 s of Escape: stopped"
-    kill $menu
-  fi
-  wait $menu || true
+  endMenu
 done
 BODY
 )
 FOLDER=$folder BUILD=$build MENUS="${menus[*]}" WINE_RUN=$(realpath "$here/../../scripts/wine-run") \
-  ORBIS_BUILD_DIR=$build "$here/../../scripts/with-screen" bash -c "$body"
+  BENCH_MENU=$here/../bench_menu.sh ORBIS_BUILD_DIR=$build "$here/../../scripts/with-screen" bash -c "$body"

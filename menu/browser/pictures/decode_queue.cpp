@@ -62,7 +62,7 @@ struct DecodeWork {
     uint64_t gridGeneration = 0;
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
-    Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the hook thread
+    Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the main thread
     AheadPicture ahead[aheadCount];
     bool aheadAllocated = false;
     std::condition_variable aheadEnded;  // a decode ahead ended, or the open changed
@@ -75,7 +75,7 @@ struct DecodeWork {
     // imagePool holds one picture: one open decodes into it at a time, and only while
     // it is still the current one.
     std::mutex imagePoolLock;
-    std::vector<std::thread> workers;  // only the hook thread starts and stops them
+    std::vector<std::thread> workers;  // only the main thread starts and stops them
 };
 
 // Never destroyed: workers may still be decoding when the program ends, and the

@@ -1,6 +1,6 @@
-// Pictures decoded on worker threads, so that the thread that owns the input hooks
-// never stops pumping: the cells of the grid page being drawn and the one picture
-// that a click opens in the single-image view. The hook thread queues them and takes
+// Pictures decoded on worker threads, so that the main loop never stops pumping and
+// presenting: the cells of the grid page being drawn and the one picture that a
+// click opens in the single-image view. The main thread queues them and takes
 // what has landed. Whatever belongs to an abandoned page or open is dropped, and a
 // worker that finishes one late throws its result away.
 #pragma once
