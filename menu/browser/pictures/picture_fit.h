@@ -14,8 +14,9 @@ PictureSize FitSize(int32_t pictureWidth, int32_t pictureHeight, int32_t canvasW
 
 // The picture reduced to width x height pixels (at most its own size) into `rgba`:
 // red, green, blue and 255 per pixel, rows bottom-up with no gap, as the canvas holds
-// them. Pixel (x, y) is the mean, rounded, of the picture's columns x W / width up to
-// (x + 1) W / width and rows y H / height up to (y + 1) H / height, the ends excluded.
+// them. Pixel (x, y) is the mean, rounded, of the picture pixels whose far edge falls
+// within it: columns from floor(x W / width) up to floor((x + 1) W / width), rows
+// likewise, the ends excluded.
 void AveragePicture(const SourcePicture& picture, int32_t width, int32_t height, uint8_t* rgba);
 
 // The single image's picture reduced whole to fit a canvas, made on a decode worker
