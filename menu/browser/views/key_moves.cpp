@@ -141,7 +141,7 @@ void StandAt(int32_t x0, int32_t y0)
 int32_t ZoomedOrigin(int32_t origin, int32_t canvas, float from, float to)
 {
     const double middle = canvas / 2.0;
-    return int32_t(std::floor(middle - (middle - origin) / from * to));
+    return int32_t(std::lround(middle - (middle - origin) / from * to));
 }
 
 }  // namespace
