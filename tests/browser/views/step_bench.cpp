@@ -1,9 +1,11 @@
 // Benchmark, not a test: the running menu on a folder of camera-sized photos, driven
-// by keys. Prints the time from Enter on a grid cell to its picture on the screen (a
-// cold open), and from Right to the next picture on the screen once the pictures
-// beside the one shown have been decoded ahead, and from Left back to the one before
-// (a revisit), side by side. A picture counts as on the screen when the screen shows
-// its name in the status line, which is drawn in the same frame as the picture.
+// by keys. Prints the time from Enter on a grid cell to its picture whole on the
+// screen (a cold open, at fit), beside the codec alone decoding the same file on one
+// thread, and from Right to the next picture on the screen once the pictures beside
+// the one shown have been decoded ahead, and from Left back to the one before (a
+// revisit), side by side. A picture counts as on the screen when the screen shows its
+// name in the status line, which is drawn in the same frame as the picture, fitted
+// on the worker before it lands.
 // Usage: step_bench.exe MENU_EXE PHOTO_FOLDER (Windows paths; photo01.jpg ... inside).
 #include <windows.h>
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/browser/pictures/wic_decode_win32.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu_screen.h"
@@ -87,6 +90,29 @@ std::string Photo(int32_t n)
     return name;
 }
 
+// Seconds for the codec alone to open the file and read every row of it, as a decode
+// for the single image reads them; the best of three (the file then comes from memory,
+// as it does for the menu, whose grid has read it). -1 when it does not decode.
+double CodecAlone(const std::string& path)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    double best = -1;
+    for (int32_t run = 0; run < 3; ++run) {
+        wchar_t widePath[MAX_PATH];
+        if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) == 0) return -1;
+        const double start = Seconds();
+        WicPicture picture;
+        if (!OpenThroughWic(widePath, picture)) return -1;
+        std::vector<uint8_t> row(size_t(picture.width) * 4);
+        for (int32_t y = picture.height - 1; y >= 0; --y)
+            if (!ReadWicRow(picture, y, row.data())) return -1;
+        const double spent = Seconds() - start;
+        if (best < 0 || spent < best) best = spent;
+    }
+    CoUninitialize();
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -96,6 +122,11 @@ int main(int argc, char** argv)
         return 2;
     }
     ResizeCanvas(menu, canvasWidth, canvasHeight);
+    const double codec = CodecAlone(std::string(argv[2]) + "\\" + Photo(1));
+    if (codec < 0) {
+        std::fprintf(stderr, "the codec did not decode %s\n", Photo(1).c_str());
+        return 1;
+    }
     ProgramProcess process;
     HWND window = StartMenu(argv[1], argv[2], process);
     if (!window) {
@@ -122,9 +153,11 @@ int main(int argc, char** argv)
     PressKey(window, 'T');
     for (int32_t i = 1; i < first; ++i) PressKey(window, VK_RIGHT);
 
-    const double cold = TimeKeyToPicture(window, VK_RETURN, Photo(1));
-    // The pictures beside the one shown decode ahead on the workers meanwhile.
+    // The grid's page decodes on the workers meanwhile, and later the pictures beside
+    // the one shown.
     constexpr DWORD aheadWait = 4000;
+    Sleep(aheadWait);
+    const double cold = TimeKeyToPicture(window, VK_RETURN, Photo(1));
     std::vector<double> steps, revisits;
     for (int32_t n = 2; n <= 6; ++n) {
         Sleep(aheadWait);
@@ -135,6 +168,10 @@ int main(int argc, char** argv)
         revisits.push_back(TimeKeyToPicture(window, VK_LEFT, Photo(n)));
     }
     EndMenu(window, process.hProcess);
+    if (cold < 0 || std::count(steps.begin(), steps.end(), -1.0) + std::count(revisits.begin(), revisits.end(), -1.0)) {
+        std::fprintf(stderr, "a picture did not show within 20 s\n");
+        return 1;
+    }
 
     const auto print = [](const char* what, std::vector<double> times) {
         std::sort(times.begin(), times.end());
@@ -144,7 +181,9 @@ int main(int argc, char** argv)
     };
     std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, %lu ms for the decode ahead before each key\n",
                 aheadWait);
-    std::printf("cold open (Enter on the grid cell): %.3f s\n", cold);
+    std::printf("cold open (Enter on the grid cell to the photo whole on the screen): %.3f s, the codec alone on it "
+                "%.3f s, ratio %.2f (goal <= 1.1)\n",
+                cold, codec, cold / codec);
     const double step = print("Right to the next picture, decoded ahead", steps);
     const double revisit = print("Left back to the one before (a revisit)", revisits);
     std::printf("step / cold open %.2f, step / revisit %.2f; goal: a step at most 0.100 s\n", step / cold,
