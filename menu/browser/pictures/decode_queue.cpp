@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -159,9 +160,25 @@ void FitImagePool(const Thumbnail& picture, int32_t canvasWidth, int32_t canvasH
     });
     fitted.width = room ? size.width : 0;
     fitted.height = room ? size.height : 0;
-    if (room)
-        AveragePicture({pictureLoader.imagePool, picture.width, picture.height, picture.bitsPerPixel / 8}, size.width,
-                       size.height, fitted.pixels.data());
+    if (!room) return;
+    // In bands of rows on helper threads, so that the fit adds little to an open; a
+    // band whose thread cannot be had is made here.
+    const SourcePicture source{pictureLoader.imagePool, picture.width, picture.height, picture.bitsPerPixel / 8};
+    const int32_t bands = std::clamp(int32_t(std::thread::hardware_concurrency()), 1, 8);
+    const auto band = [&](int32_t b) {
+        AveragePicture(source, size.width, size.height, fitted.pixels.data(), size.height * b / bands,
+                       size.height * (b + 1) / bands);
+    };
+    std::vector<std::thread> helpers;
+    for (int32_t b = 1; b < bands; ++b) {
+        try {
+            helpers.emplace_back(band, b);
+        } catch (const std::system_error&) {
+            band(b);
+        }
+    }
+    band(0);
+    for (std::thread& helper : helpers) helper.join();
 }
 
 bool OpenCurrent(uint64_t generation)

@@ -17,7 +17,10 @@ PictureSize FitSize(int32_t pictureWidth, int32_t pictureHeight, int32_t canvasW
 // them. Pixel (x, y) is the mean, rounded, of the picture pixels whose far edge falls
 // within it: columns from floor(x W / width) up to floor((x + 1) W / width), rows
 // likewise, the ends excluded.
-void AveragePicture(const SourcePicture& picture, int32_t width, int32_t height, uint8_t* rgba);
+// Only the rows from firstRow up to endRow (at most height) when they are given, so
+// that bands of rows can be made on threads of their own.
+void AveragePicture(const SourcePicture& picture, int32_t width, int32_t height, uint8_t* rgba, int32_t firstRow = 0,
+                    int32_t endRow = INT32_MAX);
 
 // The single image's picture reduced whole to fit a canvas, made on a decode worker
 // (decode_queue.h), so that the single image at fit is a copy in every pass.
