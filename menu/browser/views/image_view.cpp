@@ -40,6 +40,21 @@ void CopyFittedPicture()
     MarkRowsChanged(menu, y0, y0 + fitted.height - 1);
 }
 
+// What the single image at fit last put into viewSnapshot, and in which pass. While
+// it stays the same from pass to pass, the snapshot holds it and a pass draws
+// nothing, as the grid's passes do: an idle picture at fit costs what an idle grid does.
+struct FitDrawn {
+    const uint8_t* pixels = nullptr;
+    int32_t fitCanvasWidth = 0;  // the canvas the picture was fitted to
+    int32_t fitCanvasHeight = 0;
+    const uint8_t* snapshot = nullptr;
+    int32_t canvasWidth = 0;
+    int32_t canvasHeight = 0;
+    bool operator==(const FitDrawn&) const = default;
+};
+FitDrawn fitDrawn;
+int32_t fitDrawnPass = -2;
+
 }  // namespace
 
 int32_t ScaledExtent(int32_t size, float scale)
@@ -84,12 +99,20 @@ void ImageOrigin(int32_t& x0, int32_t& y0)
 
 void DrawImageView()
 {
-    ClearCanvas(menu);
     if (menu.imagePanned == 1 && (CursorX() != menu.pannedCursorX || CursorY() != menu.pannedCursorY))
         menu.imagePanned = 0;
     if (pictureLoader.imageFit == 1) {
+        const FitDrawn now{fittedPicture.pixels.data(), fittedPicture.canvasWidth, fittedPicture.canvasHeight,
+                           menu.viewSnapshot,           menu.canvasWidth,         menu.canvasHeight};
+        const bool kept = now == fitDrawn && fitDrawnPass == menu.passCount - 1;
+        fitDrawn = now;
+        fitDrawnPass = menu.passCount;
+        if (kept) return;
+        ClearCanvas(menu);
         CopyFittedPicture();
     } else {
+        fitDrawnPass = -2;
+        ClearCanvas(menu);
         int32_t x0 = 0, y0 = 0;
         ImageOrigin(x0, y0);
         const SourcePicture picture{pictureLoader.imagePool, thumbnail.width, thumbnail.height,

@@ -510,4 +510,29 @@ TEST(SingleImageFit, MovingTheMouseHandsBackToTheFollowMode)
     EXPECT_EQ(Origin(), std::make_pair(3 * 500 - 960 - 500, 3 * 280 - 540 - 375));
 }
 
+// From pass to pass an idle picture at fit is left in the snapshot, as the grid is: a
+// pass draws nothing. A pass missed, or another picture, draws it again.
+TEST(SingleImageFit, AnIdlePassAtFitDrawsNothing)
+{
+    PhotoOpened();
+    DrawPass();
+    const std::vector<uint8_t> drawn(menu.viewSnapshot, menu.viewSnapshot + size_t(960) * 540 * 4);
+    menu.canvas[4 * PixelIndex(menu, 500, 300)] = 1;  // as the overlay would, over the picture
+    ++menu.passCount;
+    DrawPass();
+    EXPECT_EQ(menu.canvas[4 * PixelIndex(menu, 500, 300)], 1) << "the idle pass drew the picture again";
+    EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), menu.viewSnapshot));
+    menu.passCount += 2;
+    DrawPass();
+    EXPECT_TRUE(SnapshotMatchesCanvas()) << "a pass after one missed did not draw";
+    EXPECT_EQ(ColourAt(500, 300), AveragedColour(2000, 1500, 720, 540, 380, 300));
+    Press(keyRight);
+    ++menu.passCount;
+    DrawPass();
+    EXPECT_EQ(menu.imageEntry, 6);
+    // p6.bmp is 20 x 20: at its own size in the middle, black where the photo was.
+    EXPECT_EQ(ColourAt(470, 260), AveragedColour(20, 20, 20, 20, 0, 0)) << "the next picture was not drawn";
+    EXPECT_FALSE(WrittenAt(500, 300));
+}
+
 }  // namespace
