@@ -157,7 +157,7 @@ int main(int argc, char** argv)
     // the one shown.
     constexpr DWORD aheadWait = 4000;
     Sleep(aheadWait);
-    const double cold = TimeKeyToPicture(window, VK_RETURN, Photo(1));
+    std::vector<double> colds = {TimeKeyToPicture(window, VK_RETURN, Photo(1))};
     std::vector<double> steps, revisits;
     for (int32_t n = 2; n <= 6; ++n) {
         Sleep(aheadWait);
@@ -167,8 +167,19 @@ int main(int argc, char** argv)
         Sleep(aheadWait);
         revisits.push_back(TimeKeyToPicture(window, VK_LEFT, Photo(n)));
     }
+    // More cold opens, of photos far from every one shown so far: back to the grid at
+    // photo03, the focus on to the photo, Enter.
+    int32_t focused = 3;
+    PressKey(window, VK_BACK);
+    for (const int32_t n : {9, 13, 16}) {
+        for (; focused < n; ++focused) PressKey(window, VK_RIGHT);
+        Sleep(aheadWait);
+        colds.push_back(TimeKeyToPicture(window, VK_RETURN, Photo(n)));
+        PressKey(window, VK_BACK);
+    }
     EndMenu(window, process.hProcess);
-    if (cold < 0 || std::count(steps.begin(), steps.end(), -1.0) + std::count(revisits.begin(), revisits.end(), -1.0)) {
+    if (std::count(colds.begin(), colds.end(), -1.0) + std::count(steps.begin(), steps.end(), -1.0) +
+        std::count(revisits.begin(), revisits.end(), -1.0)) {
         std::fprintf(stderr, "a picture did not show within 20 s\n");
         return 1;
     }
@@ -181,9 +192,8 @@ int main(int argc, char** argv)
     };
     std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, %lu ms for the decode ahead before each key\n",
                 aheadWait);
-    std::printf("cold open (Enter on the grid cell to the photo whole on the screen): %.3f s, the codec alone on it "
-                "%.3f s, ratio %.2f (goal <= 1.1)\n",
-                cold, codec, cold / codec);
+    const double cold = print("cold open (Enter on the grid cell to the photo whole on the screen)", colds);
+    std::printf("the codec alone on photo01: %.3f s; cold open / codec alone %.2f (goal <= 1.1)\n", codec, cold / codec);
     const double step = print("Right to the next picture, decoded ahead", steps);
     const double revisit = print("Left back to the one before (a revisit)", revisits);
     std::printf("step / cold open %.2f, step / revisit %.2f; goal: a step at most 0.100 s\n", step / cold,
