@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Benchmark, not a test: what an idle menu costs. The menu runs on a folder of 18
 # camera-sized photos (4000 x 3000 JPEG, made by make-photos.sh) with the mouse still;
-# over 10 s each on the list, the grid and the single image (a photo whole, at fit) it
-# prints the CPU time of the Wine process (utime + stime of /proc/PID/stat, all
-# threads) as a share of one core, and the X server's and the prefix's Wine server's
-# beside it (each message call of the menu is a request to the latter), and the
-# single image's share against the list's. Given another
-# orbishall.exe (an earlier build), runs that one too, in the same run, for a
-# before-and-after.
+# over 10 s each on the list, the grid and the single image (a photo whole, at fit),
+# each once the menu has settled (no frame presented for a second), it prints the CPU
+# time of the Wine process (utime + stime of /proc/PID/stat, all threads) as a share of
+# one core, and the X server's and the prefix's Wine server's beside it (each message
+# call of the menu is a request to the latter), and the single image's share against
+# the list's. Given another orbishall.exe (an earlier build), runs that one too, in the
+# same run, for a before-and-after.
 # Needs xdotool and ffmpeg (apt-get install xdotool ffmpeg).
 # Usage: ORBIS_BUILD_DIR=build-x64 tests/menu/idle_bench.sh [OTHER_ORBISHALL_EXE]
 set -euo pipefail
@@ -40,23 +40,25 @@ measure() {
                            label, 100 * m / t / 10, 100 * x / t / 10, 100 * w / t / 10 }'
 }
 press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; }
+# Until the menu has presented no frame for a second; a menu that never settles ends the
+# run without a figure.
+settled() { "$WINE_RUN" "$BUILD/bench/frames_still.exe" 1000 60; }
 cd "$FOLDER"
 for exe in $MENUS; do
   echo "$exe"
   "$WINE_RUN" "$exe" &
   menu=$!
-  "$WINE_RUN" "$BUILD/bench/pump_probe.exe" 1 >/dev/null   # waits for the window
   xdotool mousemove 1915 5
-  sleep 3
+  settled   # the window, and the list drawn
   measure $menu "list"
   listTicks=$ticksTaken
   press t
-  sleep 6   # the page of photos decodes
+  settled   # the page of photos decoded and drawn
   measure $menu "grid"
   # The third cell (after . and ..) holds a picture: a right-click on it shows it alone.
   # The button is held over a few passes: a press and release within one pump is no click.
   xdotool mousemove 720 198 mousedown 3 sleep 0.2 mouseup 3
-  sleep 2
+  settled
   measure $menu "single image"
   awk -v s=$ticksTaken -v l=$listTicks 'BEGIN { if (l > 0) printf "  single image at fit / list: %.2f (goal <= 1.2)\n", s / l;
                                                 else print "  the list took no measurable time: no ratio" }'

@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "bmp_file.h"
+#include "browser/browser_test_support.h"
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "player_starts.h"
 
 namespace {
 
-const std::string folder = WindowsPath(ORBIS_WORK_DIR "/keys");
-const std::string sub = folder + "\\sub";
-
-constexpr uint32_t yellow = 0xFFFF00, red = 0xFF0000;
+constexpr uint32_t yellow = 0xFFFF00, red = 0xFF0000, green = 0x00FF00, white = 0xFFFFFF;
 
 // Every pixel that the text's glyphs set, drawn at the pen position, shows on the
 // screen in the colour given (this process's canvas is the menu's size).
@@ -46,8 +45,26 @@ int32_t LineRow(int32_t entry)
     return canvasHeight - 26 - 8 * entry;
 }
 
+// The sub-folder's pictures a.bmp, b.bmp and c.bmp: each of one colour, 32 rows high
+// and of its own width.
+const Rgb colours[] = {{0xE0, 0x20, 0x20}, {0x20, 0xE0, 0x20}, {0x20, 0x20, 0xE0}};
+
+int32_t PictureWidth(int32_t i)
+{
+    return 32 + 8 * i;
+}
+
 class Keys : public testing::Test {
 protected:
+    // The menu's folder, which it browses, beside it.
+    explicit Keys(const char* folderName = "keys")
+        : folder(WindowsPath(ORBIS_WORK_DIR "/" + std::string(folderName))), sub(folder + "\\sub")
+    {
+    }
+
+    // More entries for the menu's folder, before the menu starts.
+    virtual void Fill() {}
+
     void SetUp() override
     {
         ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
@@ -58,15 +75,15 @@ protected:
         ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
                               (folder + "\\orbishall.exe").c_str(), FALSE));
         ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
-        const Rgb colours[] = {{0xE0, 0x20, 0x20}, {0x20, 0xE0, 0x20}, {0x20, 0x20, 0xE0}};
         for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE(WriteBytes(sub + "\\" + char('a' + i) + ".bmp",
-                                   MakeBmp(32 + 8 * i, 32, 24, false, [&](int32_t, int32_t) { return colours[i]; })));
+            ASSERT_TRUE(WriteBytes(sub + "\\" + char('a' + i) + ".bmp", MakeBmp(PictureWidth(i), 32, 24, false,
+                                                                            [&](int32_t, int32_t) { return colours[i]; })));
         ASSERT_TRUE(WriteBytes(sub + "\\clip.avi", "not really a clip"));
         ASSERT_TRUE(WriteBytes(sub + "\\notes.txt", "not a picture"));
         ASSERT_TRUE(ClosePlayers()) << "a player from before stays open";
         ASSERT_TRUE(ProcessesNamed("norvo.exe").empty()) << "a player from before still runs";
         DeleteFileA(PlayerStartsFile(folder).c_str());
+        ASSERT_NO_FATAL_FAILURE(Fill());
         ResizeCanvas(menu, canvasWidth, canvasHeight);
         ASSERT_NE(menuWindow = StartMenu(folder + "\\orbishall.exe", folder, menuProcess), nullptr);
         // The cursor in the bottom-right corner, away from every line looked at; the
@@ -79,7 +96,7 @@ protected:
     {
         if (other) DestroyWindow(other);
         if (!menuProcess.hProcess) return;
-        EXPECT_TRUE(EndMenu(menuWindow, menuProcess.hProcess)) << "the menu did not end";
+        EXPECT_TRUE(EndMenu(menuWindow, menuProcess.hProcess));
         ASSERT_TRUE(NoPlayerLeft()) << "a player still runs 30 s after the menu ended";
         EXPECT_EQ(PlayerStarts(folder).size(), launches) << "players started that were not asked for";
     }
@@ -99,9 +116,27 @@ protected:
         });
     }
 
-    bool ImageShows(const std::string& name)
+    // The sub-folder's picture `name` on its own: its name, its size below it, and its
+    // colour around the cursor, held in the canvas's middle, where the picture centres
+    // (the pan follows the cursor threefold, from the middle). The cursor goes back to its corner afterwards.
+    bool PictureShows(const std::string& name)
     {
-        return ScreenShows([&](const ScreenCapture& shot) { return InkShows(shot, name, 12, canvasHeight - 22, yellow); });
+        const int32_t i = name[0] - 'a';
+        const std::string size = std::to_string(PictureWidth(i)) + "x32";
+        const uint32_t colour = uint32_t(colours[i].red) << 16 | uint32_t(colours[i].green) << 8 | colours[i].blue;
+        const POINT middle = ScreenPointOf(canvasWidth / 2, canvasHeight / 2);
+        const bool shows = ScreenShows([&](const ScreenCapture& shot) {
+            SetCursorPos(middle.x, middle.y);
+            // Off the cursor's cross, on its diagonals; the smallest picture is drawn 16 wide.
+            for (int32_t d = 2; d <= 5; ++d)
+                for (const POINT& at : {POINT{d, d}, POINT{-d, d}, POINT{d, -d}, POINT{-d, -d}})
+                    if (ScreenAt(shot, canvasWidth / 2 + at.x, canvasHeight / 2 + at.y) != colour) return false;
+            return InkShows(shot, name, 12, canvasHeight - 22, yellow) &&
+                   InkShows(shot, size, 12, canvasHeight - 30, yellow);
+        });
+        const POINT corner = ScreenPointOf(canvasWidth - 1, 0);
+        WaitPasses(menuWindow, 2, &corner);
+        return shows;
     }
 
     // The grid's focus frame on entry `entry` of a page that starts at entry 1.
@@ -126,6 +161,8 @@ protected:
         else Press(VK_UP, from - to);
     }
 
+    const std::string folder;
+    const std::string sub;
     ProgramProcess menuProcess;
     HWND menuWindow = nullptr;
     HWND other = nullptr;
@@ -160,13 +197,14 @@ TEST_F(Keys, TheMenuByKeysAlone)
     Press(VK_RIGHT, first - 1);
     ASSERT_TRUE(FocusShows(first)) << "the focus did not reach the first picture";
     Press(VK_RETURN);
-    ASSERT_TRUE(ImageShows(pictures[0])) << "the first picture did not open";
+    ASSERT_TRUE(PictureShows(pictures[0])) << "the first picture did not open";
 
-    // The next two pictures, passing over what is not one.
+    // The next two pictures, passing over what is not one, as decoded ahead meanwhile:
+    // their pixels and sizes, not only their names.
     Press(VK_RIGHT);
-    ASSERT_TRUE(ImageShows(pictures[1])) << "Right did not show the next picture";
+    ASSERT_TRUE(PictureShows(pictures[1])) << "Right did not show the next picture";
     Press(VK_RIGHT);
-    ASSERT_TRUE(ImageShows(pictures[2])) << "Right did not show the picture after";
+    ASSERT_TRUE(PictureShows(pictures[2])) << "Right did not show the picture after";
 
     // Back to the grid at the picture, and to the list with it selected.
     Press(VK_BACK);
@@ -187,6 +225,43 @@ TEST_F(Keys, TheMenuByKeysAlone)
     EXPECT_EQ(starts[0].commandLine.substr(starts[0].commandLine.size() - played.size()), played)
         << starts[0].commandLine;
     EXPECT_TRUE(ClosePlayers());
+}
+
+// The remote's keys as the X server gives them, through the menu's own hook: the next
+// and previous track step through the pictures, Browser Back returns to the grid at
+// the picture and then to the list. Each is held over a few passes, as a hand holds it.
+TEST_F(Keys, TheRemotesKeysThroughTheHook)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    // Down for 0.2 s, seen down and then up again as the key it stands for.
+    const auto remote = [&](const char* keyName, int virtualKey) {
+        const std::string name = keyName;
+        ASSERT_TRUE(Xdotool("keydown " + name + " sleep 0.2 keyup " + name)) << name;
+        ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }, 5000))
+            << name << " never came down as virtual key " << virtualKey;
+        ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(virtualKey) & 0x8000) == 0; }, 5000)) << name << " stayed down";
+        WaitPasses(menuWindow, 2);
+    };
+    const std::vector<Listed> top = Enumerate(folder);
+    MoveInList(1, EntryOf(top, "sub"));
+    Press(VK_RETURN);
+    const std::vector<Listed> inside = Enumerate(sub);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "the sub-folder was not entered";
+    const int32_t first = EntryOf(inside, "a.bmp"), second = EntryOf(inside, "b.bmp");
+    Press('T');
+    ASSERT_TRUE(FocusShows(1)) << "no focus on the grid's first cell";
+    Press(VK_RIGHT, first - 1);
+    Press(VK_RETURN);
+    ASSERT_TRUE(PictureShows("a.bmp")) << "the first picture did not open";
+
+    remote("XF86AudioNext", VK_MEDIA_NEXT_TRACK);
+    ASSERT_TRUE(PictureShows(inside[second - 1].name)) << "the next-track key did not show the next picture";
+    remote("XF86AudioPrev", VK_MEDIA_PREV_TRACK);
+    ASSERT_TRUE(PictureShows("a.bmp")) << "the previous-track key did not show the picture before";
+    remote("XF86Back", VK_BROWSER_BACK);
+    ASSERT_TRUE(FocusShows(first)) << "Browser Back did not show the grid with the picture focused";
+    remote("XF86Back", VK_BROWSER_BACK);
+    ASSERT_TRUE(ListShows(sub + "\\", "a.bmp", first)) << "Browser Back did not show the list at the picture";
 }
 
 TEST_F(Keys, NothingWhileAnotherWindowIsInFront)
@@ -231,6 +306,100 @@ TEST_F(Keys, NothingWhileAnotherWindowIsInFront)
     WaitPasses(menuWindow, 10);
     EXPECT_TRUE(FocusShows(1)) << "the focus moved";
     EXPECT_TRUE(InkShows(CaptureScreen(), folder, 12, canvasHeight - 21, yellow)) << "the grid was left";
+}
+
+// A camera's folder: 5,000 entries in the menu's own folder, made for the test and
+// removed after it.
+class BigFolder : public Keys {
+protected:
+    static constexpr int32_t entries = 5000;
+
+    BigFolder() : Keys("bigfolder") {}
+
+    // Files only, as a camera leaves them, besides the menu and the player.
+    void Fill() override
+    {
+        RemoveTree(sub);
+        const size_t already = Enumerate(folder).size();
+        ASSERT_LT(already, size_t(entries));
+        for (size_t i = already; i < size_t(entries); ++i)
+            ASSERT_TRUE(WriteBytes(folder + "\\IMG_" + std::to_string(10000 + i) + ".dat", "x"));
+        ASSERT_EQ(Enumerate(folder).size(), size_t(entries));
+    }
+
+    void TearDown() override
+    {
+        Keys::TearDown();
+        RemoveTree(folder);
+    }
+
+    // The list at its end, as End leaves it: entry `count` on the last line of the last
+    // of the 5 whole columns (59 lines each), the first line 294 entries before it.
+    bool ListEndShows(const std::vector<Listed>& listed)
+    {
+        const int32_t count = int32_t(listed.size());
+        return ScreenShows([&](const ScreenCapture& shot) {
+            return InkShows(shot, listed[size_t(count - 1)].name, 10 + 4 * 180, LineRow(59), red) &&
+                   InkShows(shot, listed[size_t(count - 295)].name, 10, LineRow(1),
+                            listed[size_t(count - 295)].folder ? yellow : green);
+        });
+    }
+
+    // The caption of the grid's first cell, white along its top.
+    bool FirstCaptionShows(const std::string& name)
+    {
+        return ScreenShows(
+            [&](const ScreenCapture& shot) { return InkShows(shot, name, 16, canvasHeight - 30 - 141 + 140 - 4, white); });
+    }
+};
+
+TEST_F(BigFolder, EndSelectsTheLastEntryWhichPlaysAndTheGridPagesToIt)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    const std::vector<Listed> listed = Enumerate(folder);
+    ASSERT_EQ(listed.size(), size_t(entries));
+    const Listed& last = listed.back();
+    ASSERT_FALSE(last.folder);
+
+    Press(VK_END);
+    ASSERT_TRUE(ListEndShows(listed)) << "End did not show entry 5000, " << last.name;
+
+    Press(VK_RETURN);
+    ++launches;
+    std::vector<PlayerStart> starts;
+    ASSERT_TRUE(WaitFor([&] { return (starts = PlayerStarts(folder)).size() == 1; }, 10000)) << "no player started";
+    const std::string played = "\\" + last.name + " 0 ";
+    EXPECT_EQ(starts[0].commandLine.substr(starts[0].commandLine.size() - played.size()), played)
+        << starts[0].commandLine;
+    EXPECT_TRUE(ClosePlayers());
+
+    // A column up (entry 4941), the grid from there, and ] page by page (18 cells) to
+    // the page of the last entry alone, where ] stays. The grid reads the folder again,
+    // which now holds the stand-in's starts file too.
+    Press(VK_PRIOR);
+    Press('T');
+    const std::vector<Listed> paged = Enumerate(folder);
+    ASSERT_EQ(paged.size(), size_t(entries + 1));
+    ASSERT_TRUE(FirstCaptionShows(paged[4940].name)) << "the grid did not start at entry 4941";
+    int32_t first = 4941;
+    for (int page = 0; page < 5; ++page) {
+        first = std::min(first + 18, int32_t(paged.size()));
+        Press(VK_OEM_6);
+        ASSERT_TRUE(FirstCaptionShows(paged[size_t(first - 1)].name)) << "] did not reach entry " << first;
+    }
+    ASSERT_EQ(first, int32_t(paged.size()));
+
+    // Back to the list; files come and go, R reads the folder again, and End reaches
+    // the new last entry.
+    Press('T');
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(WriteBytes(folder + "\\NEW_" + std::to_string(i) + ".dat", "x"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(DeleteFileA((folder + "\\IMG_" + std::to_string(10100 + i) + ".dat").c_str()));
+    const std::vector<Listed> changed = Enumerate(folder);
+    ASSERT_EQ(changed.size(), paged.size() + 7 - 3);
+    Press('R');
+    Press(VK_END);
+    ASSERT_TRUE(ListEndShows(changed)) << "End after R did not reach entry " << changed.size();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "picture_files.h"
 #include "turned_picture.h"
@@ -129,7 +130,7 @@ protected:
     void TearDown() override
     {
         if (process.hProcess) {
-            EXPECT_TRUE(EndMenu(window, process.hProcess)) << "the menu did not end";
+            EXPECT_TRUE(EndMenu(window, process.hProcess));
         }
         DeleteFileA((folder + "\\a.tif").c_str());
         DeleteFileA((folder + "\\b.tif").c_str());

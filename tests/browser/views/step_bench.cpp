@@ -1,11 +1,14 @@
 // Benchmark, not a test: the running menu on a folder of camera-sized photos, driven
 // by keys. Prints the time from Enter on a grid cell to its picture whole on the
-// screen (a cold open, at fit), beside the codec alone decoding the same file on one
-// thread, and from Right to the next picture on the screen once the pictures beside
-// the one shown have been decoded ahead, and from Left back to the one before (a
-// revisit), side by side. A picture counts as on the screen when the screen shows its
-// name in the status line, which is drawn in the same frame as the picture, fitted
-// on the worker before it lands.
+// screen (a cold open, at fit; four of them, of photos far from those shown before),
+// beside the codec alone decoding the same file on one thread, and from Right to the
+// next picture on the screen once the pictures beside the one shown have been decoded
+// ahead, and from Left back to the one before (a revisit), side by side. A picture
+// counts as on the screen when the screen shows its name in the status line, which is
+// drawn in the same frame as the picture, fitted on the worker before it lands. Each
+// key waits until the menu has presented no frame for a while: the pictures beside the
+// one shown decode ahead meanwhile, unseen. A picture that never shows, or a menu that
+// never settles or ends badly, fails the run instead of giving a figure.
 // Usage: step_bench.exe MENU_EXE PHOTO_FOLDER (Windows paths; photo01.jpg ... inside).
 #include <windows.h>
 
@@ -83,6 +86,10 @@ double TimeKeyToPicture(HWND window, WORD key, const std::string& name)
     return -1;
 }
 
+// The quiet before each key: longer than the decode ahead of the two pictures beside
+// the one shown (about 0.6 s together for these photos on two workers).
+constexpr DWORD stillMilliseconds = 1500;
+
 std::string Photo(int32_t n)
 {
     char name[32];
@@ -95,22 +102,23 @@ std::string Photo(int32_t n)
 // as it does for the menu, whose grid has read it). -1 when it does not decode.
 double CodecAlone(const std::string& path)
 {
+    wchar_t widePath[MAX_PATH];
+    if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) == 0) return -1;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     double best = -1;
-    for (int32_t run = 0; run < 3; ++run) {
-        wchar_t widePath[MAX_PATH];
-        if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) == 0) return -1;
+    for (int32_t run = 0; run < 3 && best != -2; ++run) {
         const double start = Seconds();
         WicPicture picture;
-        if (!OpenThroughWic(widePath, picture)) return -1;
-        std::vector<uint8_t> row(size_t(picture.width) * 4);
-        for (int32_t y = picture.height - 1; y >= 0; --y)
-            if (!ReadWicRow(picture, y, row.data())) return -1;
+        std::vector<uint8_t> row;
+        if (OpenThroughWic(widePath, picture)) row.resize(size_t(picture.width) * 4);
+        bool read = !row.empty();
+        for (int32_t y = picture.height - 1; read && y >= 0; --y) read = ReadWicRow(picture, y, row.data());
         const double spent = Seconds() - start;
-        if (best < 0 || spent < best) best = spent;
+        if (!read) best = -2;
+        else if (best < 0 || spent < best) best = spent;
     }
     CoUninitialize();
-    return best;
+    return best < 0 ? -1 : best;
 }
 
 }  // namespace
@@ -124,7 +132,7 @@ int main(int argc, char** argv)
     ResizeCanvas(menu, canvasWidth, canvasHeight);
     const double codec = CodecAlone(std::string(argv[2]) + "\\" + Photo(1));
     if (codec < 0) {
-        std::fprintf(stderr, "the codec did not decode %s\n", Photo(1).c_str());
+        std::printf("FAILED: the codec did not decode %s\n", Photo(1).c_str());
         return 1;
     }
     ProgramProcess process;
@@ -153,34 +161,35 @@ int main(int argc, char** argv)
     PressKey(window, 'T');
     for (int32_t i = 1; i < first; ++i) PressKey(window, VK_RIGHT);
 
-    // The grid's page decodes on the workers meanwhile, and later the pictures beside
-    // the one shown.
-    constexpr DWORD aheadWait = 4000;
-    Sleep(aheadWait);
-    std::vector<double> colds = {TimeKeyToPicture(window, VK_RETURN, Photo(1))};
-    std::vector<double> steps, revisits;
-    for (int32_t n = 2; n <= 6; ++n) {
-        Sleep(aheadWait);
-        steps.push_back(TimeKeyToPicture(window, VK_RIGHT, Photo(n)));
-    }
-    for (int32_t n = 5; n >= 3; --n) {
-        Sleep(aheadWait);
-        revisits.push_back(TimeKeyToPicture(window, VK_LEFT, Photo(n)));
-    }
+    // A key's time, or a failure named on the way out.
+    const auto timed = [&](WORD key, int32_t n, std::vector<double>& times) {
+        if (!WaitFramesStill(window, stillMilliseconds, 30000)) {
+            std::printf("FAILED: the menu did not settle within 30 s before %s\n", Photo(n).c_str());
+            return false;
+        }
+        const double spent = TimeKeyToPicture(window, key, Photo(n));
+        if (spent < 0) std::printf("FAILED: %s did not show within 20 s of its key\n", Photo(n).c_str());
+        times.push_back(spent);
+        return spent >= 0;
+    };
+    std::vector<double> colds, steps, revisits;
+    if (!timed(VK_RETURN, 1, colds)) return 1;
+    for (int32_t n = 2; n <= 6; ++n)
+        if (!timed(VK_RIGHT, n, steps)) return 1;
+    for (int32_t n = 5; n >= 3; --n)
+        if (!timed(VK_LEFT, n, revisits)) return 1;
     // More cold opens, of photos far from every one shown so far: back to the grid at
     // photo03, the focus on to the photo, Enter.
     int32_t focused = 3;
     PressKey(window, VK_BACK);
     for (const int32_t n : {9, 13, 16}) {
         for (; focused < n; ++focused) PressKey(window, VK_RIGHT);
-        Sleep(aheadWait);
-        colds.push_back(TimeKeyToPicture(window, VK_RETURN, Photo(n)));
+        if (!timed(VK_RETURN, n, colds)) return 1;
         PressKey(window, VK_BACK);
     }
-    EndMenu(window, process.hProcess);
-    if (std::count(colds.begin(), colds.end(), -1.0) + std::count(steps.begin(), steps.end(), -1.0) +
-        std::count(revisits.begin(), revisits.end(), -1.0)) {
-        std::fprintf(stderr, "a picture did not show within 20 s\n");
+    const DWORD status = EndMenuStatus(window, process.hProcess);
+    if (status != 0) {
+        std::printf("the menu did not end well after the steps (status %lu)\n", static_cast<unsigned long>(status));
         return 1;
     }
 
@@ -190,8 +199,8 @@ int main(int argc, char** argv)
                     times.front(), times.back(), times.size());
         return times[times.size() / 2];
     };
-    std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, %lu ms for the decode ahead before each key\n",
-                aheadWait);
+    std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, each key once no frame came for %lu ms\n",
+                stillMilliseconds);
     const double cold = print("cold open (Enter on the grid cell to the photo whole on the screen)", colds);
     std::printf("the codec alone on photo01: %.3f s; cold open / codec alone %.2f (goal <= 1.1)\n", codec, cold / codec);
     const double step = print("Right to the next picture, decoded ahead", steps);
