@@ -9,6 +9,7 @@
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
+#include "menu/display/ansi_text.h"
 #include "menu/state/cursor.h"
 #include "menu/state/menu_state.h"
 #include "menu/state/platform.h"
@@ -16,6 +17,7 @@
 namespace {
 
 char nextDirectory[directoryBufferSize];
+char folderLeft[directoryBufferSize];
 char openPath[directoryBufferSize];
 char aheadPaths[2][directoryBufferSize];
 int32_t openingEntry = 0;
@@ -106,6 +108,15 @@ void ContinueStep()
 {
     const int32_t next = PictureBeside(openingEntry, stepDirection);
     if (next == 0 || !QueueOpen(next, stepDirection)) QueueOpen(menu.imageEntry, 0);
+}
+
+// Up a folder, the folder just left is selected, so that the way down goes on from
+// there; otherwise, and when it is not listed, the first entry.
+int32_t EntryOfFolderLeft()
+{
+    for (int32_t entry = 1; entry <= menu.entryCount; ++entry)
+        if (EntryKind(entry) == 0 && SameNameIgnoringCase(EntryName(entry), folderLeft)) return entry;
+    return 1;
 }
 
 void PickListLine(int32_t entry)
@@ -211,10 +222,12 @@ void EnterFolder(const char* name)
 {
     if (!NextFolderPath(menu.browseDirectory, name, nextDirectory, sizeof(nextDirectory))) return;
     if (!MakeFolderCurrent(nextDirectory)) return;
+    LeafBeyond(menu.browseDirectory, nextDirectory, folderLeft, sizeof(folderLeft));
     std::memcpy(menu.browseDirectory, nextDirectory, sizeof(nextDirectory));
     ScanFolder();
     MakeFolderCurrent(menu.startDirectory);
-    menu.currentEntry = 1;
+    menu.currentEntry = EntryOfFolderLeft();
+    if (menu.currentEntry != 1) KeepSelectionVisible();  // the scroll otherwise stays, as a change of folder leaves it
     ShowList();
     menu.rescanRequested = 1;
 }

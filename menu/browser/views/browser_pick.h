@@ -17,7 +17,8 @@ void OpenFolderEntry();
 // Up to the parent folder, as the ".." entry leads; nothing from a drive root.
 void OpenParentFolder();
 // Into the folder `name` of the browse folder, or up for "..": the new folder is
-// scanned and shown in the list from its first entry.
+// scanned and shown in the list from its first entry; up, from the folder just left,
+// scrolled into view.
 void EnterFolder(const char* name);
 
 // A file of the current scan whose name is one of a picture.

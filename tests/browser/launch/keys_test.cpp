@@ -227,6 +227,34 @@ TEST_F(Keys, TheMenuByKeysAlone)
     EXPECT_TRUE(ClosePlayers());
 }
 
+// Up a folder by each of its ways, the folder just left is selected: Enter goes back
+// into it, and Up goes on to the entry before it.
+TEST_F(Keys, GoingUpSelectsTheFolderLeft)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    const std::vector<Listed> top = Enumerate(folder);
+    const int32_t subEntry = EntryOf(top, "sub");
+    ASSERT_GT(subEntry, 1);
+    MoveInList(1, subEntry);
+    Press(VK_RETURN);
+    const std::vector<Listed> inside = Enumerate(sub);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "the sub-folder was not entered";
+
+    Press(VK_BACK);
+    ASSERT_TRUE(ListShows(folder + "\\", "sub", subEntry)) << "Backspace did not select the folder left";
+    Press(VK_RETURN);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "Enter did not go back into the folder left";
+
+    const int32_t up = EntryOf(inside, "..");
+    ASSERT_GT(up, 0);
+    MoveInList(1, up);
+    Press(VK_RETURN);
+    ASSERT_TRUE(ListShows(folder + "\\", "sub", subEntry)) << "Enter on .. did not select the folder left";
+    Press(VK_UP);
+    ASSERT_TRUE(ListShows(folder + "\\", top[size_t(subEntry - 2)].name, subEntry - 1))
+        << "Up did not go on from the folder left";
+}
+
 // The remote's keys as the X server gives them, through the menu's own hook: the next
 // and previous track step through the pictures, Browser Back returns to the grid at
 // the picture and then to the list. Each is held over a few passes, as a hand holds it.

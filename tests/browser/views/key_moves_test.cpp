@@ -91,6 +91,13 @@ void ListAt(int32_t selection, int32_t scroll)
     menu.listScroll = scroll;
 }
 
+// The list in D:\media\sub\, which the fake scan lists as D:\media: "sub" at entry 2.
+void InSub(int32_t selection, int32_t scroll)
+{
+    std::strcpy(menu.browseDirectory, "D:\\media\\sub\\");
+    ListAt(selection, scroll);
+}
+
 void GridAt(int32_t first, int32_t focus)
 {
     menu.listView = 0;
@@ -163,6 +170,12 @@ const KeyRow rows[] = {
      {View::list, 3, 0, -1, -1, -1, "D:\\media", 1}},
     {"Backspace goes up", keyBackspace, [] { ListAt(50, 0); }, {View::list, 1, 0, -1, -1, -1, "D:\\"}},
     {"the back key goes up", keyBrowserBack, [] { ListAt(50, 0); }, {View::list, 1, 0, -1, -1, -1, "D:\\"}},
+    {"Backspace in a sub-folder selects it in the parent", keyBackspace, [] { InSub(40, 30); },
+     {View::list, 2, 1, -1, -1, -1, "D:\\media\\"}},
+    {"the back key selects the folder left", keyBrowserBack, [] { InSub(1, 0); },
+     {View::list, 2, 0, -1, -1, -1, "D:\\media\\"}},
+    {"Enter on .. selects the folder left", keyEnter, [] { InSub(1, 0); },
+     {View::list, 2, 0, -1, -1, -1, "D:\\media\\"}},
     {"Next Track does nothing in the list", keyNextTrack, [] { ListAt(5, 0); }, {View::list, 5, 0}},
 
     // The grid: pages of 18 from entry 1, 6 cells a row.
@@ -255,6 +268,7 @@ TEST(KeyMoves, NoRowActsWithAnotherWindowInFront)
         const View view = Shown();
         const int32_t selection = menu.currentEntry, scroll = menu.listScroll, focus = menu.gridFocus;
         const int32_t first = menu.firstGridEntry, picture = menu.imageEntry;
+        const std::string folder = menu.browseDirectory;
         menuInFront = false;
         Press(row.key);
         EXPECT_EQ(Shown(), view);
@@ -263,9 +277,38 @@ TEST(KeyMoves, NoRowActsWithAnotherWindowInFront)
         EXPECT_EQ(menu.gridFocus, focus);
         EXPECT_EQ(menu.firstGridEntry, first);
         EXPECT_EQ(menu.imageEntry, picture);
-        EXPECT_STREQ(menu.browseDirectory, "D:\\media");
+        EXPECT_EQ(menu.browseDirectory, folder);
         EXPECT_EQ(launches, 0);
     }
+}
+
+// Up from a folder listed far down (the path in other letters, as the system may give
+// it): it is selected and scrolled into view, and Down and Enter go on from there.
+TEST(KeyMoves, UpSelectsTheFolderLeftAndTheWayGoesOnFromThere)
+{
+    std::vector<std::pair<std::string, int32_t>> names{{"..", 0}};
+    for (int32_t i = 2; i <= 300; ++i) names.push_back({"f" + std::to_string(i) + ".txt", 1});
+    names.push_back({"Left", 0});
+    names.push_back({"Next", 0});
+    ResetViews(960, 540, names);
+    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    menuInFront = true;
+    std::strcpy(menu.browseDirectory, "D:\\media\\LEFT\\");
+    ListAt(1, 0);
+    Press(keyBackspace);
+    EXPECT_STREQ(menu.browseDirectory, "D:\\media\\");
+    EXPECT_EQ(menu.currentEntry, 301);
+    EXPECT_EQ(menu.listScroll, 301 - 59 * 5);  // on the last line of the last whole column
+    Press(keyDown);
+    EXPECT_EQ(menu.currentEntry, 302);
+    Press(keyEnter);
+    EXPECT_STREQ(menu.browseDirectory, "D:\\media\\Next\\");
+    EXPECT_EQ(menu.currentEntry, 1);
+    // Down from a folder whose name is no entry here, up selects the first entry.
+    std::strcpy(menu.browseDirectory, "D:\\media\\gone\\");
+    Press(keyBackspace);
+    EXPECT_STREQ(menu.browseDirectory, "D:\\media\\");
+    EXPECT_EQ(menu.currentEntry, 1);
 }
 
 TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
