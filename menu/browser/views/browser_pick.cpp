@@ -23,6 +23,17 @@ char aheadPaths[2][directoryBufferSize];
 int32_t openingEntry = 0;
 // The way a step from picture to picture went while its picture opens; 0 for a click.
 int32_t stepDirection = 0;
+// The pass in which the last picture landed: the passes after it draw it before
+// their keys, and present it after them.
+int32_t landedPass = -1;
+// A step asked for before the picture stepped to was on the screen, taken once it is:
+// a held key's repeats then run through the pictures one shown picture at a time.
+int32_t waitingStep = 0;
+
+bool PictureOnScreen()
+{
+    return !PictureOpenOutstanding() && landedPass != menu.passCount;
+}
 
 // The S key over the grid: the next grid page starts with the entry under the
 // cursor, or with the first entry over anything without a picture. A cell whose
@@ -65,6 +76,7 @@ bool QueueOpen(int32_t entry, int32_t direction)
 void OpenImageView(int32_t entry)
 {
     menu.gridFocus = entry;
+    waitingStep = 0;
     if (!PictureInBrowseFolder(entry)) return;
     if (QueueOpen(entry, 0)) menu.rightButtonDown = 0;
     pictureLoader.imagePanFactor = 3;
@@ -140,6 +152,7 @@ bool LandOpenedPicture()
     }
     if (state != DecodeState::decoded) return state == DecodeState::outstanding;
     ShowImage();
+    landedPass = menu.passCount;
     menu.imageEntry = openingEntry;
     menu.uiOffsetX = 0;
     menu.uiOffsetY = 0;
@@ -158,6 +171,7 @@ void HandleBrowserPick()
     // first (another picture, a page, the list), and the picture lands in a pass
     // without one, unless that click abandoned it.
     if (menu.rightButtonDown != 1) LandOpenedPicture();
+    if (waitingStep != 0 && menu.imageView == 1 && PictureOnScreen()) StepPicture(waitingStep);
     const bool gridShown = GridShown();
     if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();
@@ -196,12 +210,13 @@ void OpenGridPicture(int32_t entry)
     OpenImageView(entry);
 }
 
-// From the picture being opened while a step is under way, so that steps made
-// quicker than the pictures land go on from the last one asked for.
+// A step made before the last one's picture is on the screen waits for it, so that
+// no picture is passed over unseen however fast the key repeats.
 void StepPicture(int32_t direction)
 {
-    const int32_t from = PictureOpenOutstanding() ? openingEntry : menu.imageEntry;
-    const int32_t next = PictureBeside(from, direction);
+    waitingStep = PictureOnScreen() ? 0 : direction;
+    if (waitingStep != 0) return;
+    const int32_t next = PictureBeside(menu.imageEntry, direction);
     if (next != 0 && PictureInBrowseFolder(next)) QueueOpen(next, direction);
 }
 

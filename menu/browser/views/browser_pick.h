@@ -29,4 +29,5 @@ int32_t PictureBeside(int32_t from, int32_t direction);
 void OpenGridPicture(int32_t entry);
 // The single image goes on to the next picture of the folder that way (1 or -1),
 // passing over entries without one, at the same scale and in the same follow mode.
+// Asked before the picture of the last step is on the screen, the step waits for it.
 void StepPicture(int32_t direction);

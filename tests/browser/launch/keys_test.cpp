@@ -161,6 +161,28 @@ protected:
         else Press(VK_UP, from - to);
     }
 
+    // Into the sub-folder, the grid, and its first picture opened by Enter; the
+    // sub-folder's pictures in the order it lists them.
+    std::vector<std::string> OpenFirstPicture()
+    {
+        std::vector<std::string> pictures;
+        EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+        MoveInList(1, EntryOf(Enumerate(folder), "sub"));
+        Press(VK_RETURN);
+        const std::vector<Listed> inside = Enumerate(sub);
+        if (!ListShows(sub + "\\", inside[0].name, 1)) {
+            ADD_FAILURE() << "the sub-folder was not entered";
+            return pictures;
+        }
+        for (const Listed& entry : inside)
+            if (entry.name.size() == 5 && entry.name.substr(1) == ".bmp") pictures.push_back(entry.name);
+        Press('T');
+        Press(VK_RIGHT, EntryOf(inside, pictures[0]) - 1);
+        Press(VK_RETURN);
+        if (!PictureShows(pictures[0])) ADD_FAILURE() << "the first picture did not open";
+        return pictures;
+    }
+
     const std::string folder;
     const std::string sub;
     ProgramProcess menuProcess;
@@ -253,6 +275,21 @@ TEST_F(Keys, GoingUpSelectsTheFolderLeft)
     Press(VK_UP);
     ASSERT_TRUE(ListShows(folder + "\\", top[size_t(subEntry - 2)].name, subEntry - 1))
         << "Up did not go on from the folder left";
+}
+
+// Right held for three seconds, its repeats through the hook: each picture shows on
+// its way to the last, which stays.
+TEST_F(Keys, AHeldRightShowsEachPictureOnItsWay)
+{
+    const std::vector<std::string> pictures = OpenFirstPicture();
+    ASSERT_EQ(pictures.size(), 3u);
+    ASSERT_TRUE(Xdotool("keydown Right sleep 3 keyup Right"));
+    ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(VK_RIGHT) & 0x8000) != 0; }, 5000)) << "Right never came down";
+    ASSERT_TRUE(PictureShows(pictures[1])) << "the held Right did not show the second picture";
+    ASSERT_TRUE(PictureShows(pictures[2])) << "the held Right did not show the third picture";
+    ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(VK_RIGHT) & 0x8000) == 0; }, 10000)) << "Right stayed down";
+    WaitPasses(menuWindow, 2);
+    EXPECT_TRUE(PictureShows(pictures[2])) << "the last picture did not stay";
 }
 
 // The remote's keys as the X server gives them, through the menu's own hook: the next

@@ -221,9 +221,10 @@ const KeyRow rows[] = {
     {"Up does nothing in the single image", keyUp, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 5}},
 };
 
-// Pressed in one pass, as the main loop's first key group sees it.
+// Pressed in a pass of its own, as the main loop's first key group sees it.
 void Press(int32_t key)
 {
+    ++menu.passCount;
     menu.keyTable[key] = 1;
     RunFirstKeyGroup();
     menu.keyTable[key] = 0;
@@ -309,6 +310,32 @@ TEST(KeyMoves, UpSelectsTheFolderLeftAndTheWayGoesOnFromThere)
     Press(keyBackspace);
     EXPECT_STREQ(menu.browseDirectory, "D:\\media\\");
     EXPECT_EQ(menu.currentEntry, 1);
+}
+
+// Right held, its repeats in every pass as fast as the passes run: passes as the main
+// loop's, each drawing the picture (unless an open is under way) before its keys.
+// Every picture from p5.bmp to p30.bmp is drawn on its way, in order, and the clip,
+// the text and the broken picture are passed over.
+TEST(KeyMoves, AHeldStepShowsEveryPictureOnItsWay)
+{
+    ResetFolder();
+    ImageOf(5);
+    std::vector<int32_t> expected;
+    for (int32_t entry = 5; entry <= 30; ++entry)
+        if (NameOf(entry)[0] == 'p') expected.push_back(entry);
+    std::vector<int32_t> drawn;
+    LandingDeadline landing;
+    while (drawn.empty() || drawn.back() < 30) {
+        ++menu.passCount;
+        if (menu.imageView == 1 && !PictureOpenOutstanding() && (drawn.empty() || drawn.back() != menu.imageEntry))
+            drawn.push_back(menu.imageEntry);
+        HandleBrowserPick();
+        menu.keyTable[keyRight] = 1;
+        RunFirstKeyGroup();
+        menu.keyTable[keyRight] = 0;
+        ASSERT_TRUE(landing.Wait()) << "p30.bmp was not reached after a minute";
+    }
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
