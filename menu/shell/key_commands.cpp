@@ -160,13 +160,10 @@ void GoUp()
     KeepSelectionVisible();
 }
 
-// As a click on the cell: a picture opens in the single image; a cell without one is
-// empty canvas, and the list comes back.
+// As a right-click on the cell.
 void OpenFocusedCell()
 {
-    if (!GridFocusShown()) return;
-    if (IsPictureEntry(menu.gridFocus)) OpenGridPicture(menu.gridFocus);
-    else ReturnToList();
+    if (GridFocusShown()) OpenGridCell(GridCellPicture(menu.gridFocus));
 }
 
 // As T from the grid, with the focused cell's entry selected in the list.

@@ -109,6 +109,29 @@ const KeyCase keyCases[] = {
          menu.gridFocus = 4;
      },
      [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
+    {"Enter on a picture's cell still loading opens it", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         ReplaceEntry(3, "photo.jpg", 1);
+         fakePageDrawing = true;
+         menu.gridFocus = 3;
+     },
+     NoChange, {"open picture 3"}},
+    {"Enter on a cell whose picture failed to decode returns to the list", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         ReplaceEntry(3, "photo.jpg", 1);
+         fakeFailedCell = 3;
+         menu.gridFocus = 3;
+     },
+     [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
+    {"Enter on a folder's cell while the page fills returns to the list", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         fakePageDrawing = true;
+         menu.gridFocus = 1;
+     },
+     [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
     {"Backspace in the grid returns to the list at the focus", 1, {keyBackspace},
      [] {
          ShowGridView();

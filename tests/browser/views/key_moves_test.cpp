@@ -22,6 +22,7 @@
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/key_codes.h"
+#include "menu/shell/toolbar.h"
 #include "menu/state/menu_state.h"
 
 // The shell's calls into the system, which these keys reach or could reach.
@@ -192,7 +193,12 @@ const KeyRow rows[] = {
     {"Right at the last entry stays", keyRight, [] { GridAt(397, 400); }, {View::grid, 397, -1, 400, 397}},
     {"Enter on a picture opens it", keyEnter, [] { GridAt(1, 3); }, {View::image, -1, -1, 3, 1, 3}},
     {"Enter on a folder's cell goes back to the list", keyEnter, [] { GridAt(1, 2); }, {View::list, 1, -1, 2, 1}},
-    {"Enter on a picture that cannot be decoded stays", keyEnter, [] { GridAt(1, 7); }, {View::grid, 1, -1, 7, 1}},
+    {"Enter on a picture that failed to decode goes back to the list", keyEnter,
+     [] {
+         GridAt(1, 7);
+         DrawWholeGrid();
+     },
+     {View::list, 1, -1, 7, 1}},
     {"Backspace goes to the list at the focused entry", keyBackspace, [] { GridAt(19, 30); },
      {View::list, 30, 0, 30, 19}},
     {"the back key goes to the list", keyBrowserBack, [] { GridAt(1, 8); }, {View::list, 8, 0, 8, 1}},
@@ -336,6 +342,62 @@ TEST(KeyMoves, AHeldStepShowsEveryPictureOnItsWay)
         ASSERT_TRUE(landing.Wait()) << "p30.bmp was not reached after a minute";
     }
     EXPECT_EQ(drawn, expected);
+}
+
+// Enter on a grid cell and a right-click on its middle do the same: a picture still
+// loading opens once it lands; a picture that failed to decode, and a folder's cell
+// while the page still fills, are empty canvas and the list comes back.
+TEST(KeyMoves, EnterOnACellIsARightClickOnIt)
+{
+    const struct {
+        const char* what;
+        const char* held;  // the cell decode that waits while the key or the click acts
+        int32_t entry;
+        View view;
+    } cases[] = {
+        {"a picture still loading", "p4.bmp", 4, View::image},
+        {"a picture that failed to decode", "", 3, View::list},
+        {"a folder's cell while the page fills", "p1.bmp", 2, View::list},
+    };
+    for (const auto& cell : cases)
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(std::string(cell.what) + (byKey ? " by Enter" : " by a right-click"));
+            ResetViews(960, 540, {{"p1.bmp", 1}, {"sub", 0}, {"broken3.bmp", 1}, {"p4.bmp", 1}});
+            fakeSeams.pictures["p1.bmp"] = {20, 20};
+            fakeSeams.pictures["p4.bmp"] = {20, 20};
+            std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+            menuInFront = true;
+            const std::string held = cell.held;
+            if (!held.empty()) HoldDecodesOf(held);
+            menu.listView = 0;
+            menu.gridRedraw = 1;
+            menu.firstGridEntry = 1;
+            FocusGridOn(cell.entry);
+            DrawGridView();
+            if (held.empty()) DrawWholeGrid();
+            else ASSERT_TRUE(GridPageDrawing());
+            ASSERT_EQ(menu.gridFocus, cell.entry);
+            if (byKey) {
+                menu.keyTable[keyEnter] = 1;
+                RunFirstKeyGroup();
+                menu.keyTable[keyEnter] = 0;
+            } else {
+                // The middle of cell k, 140 pixels a side from (10, 369), 6 a row.
+                const int32_t k = cell.entry - 1;
+                fakeSeams.cursorX = 10 + 140 * (k % 6) + 70;
+                fakeSeams.cursorY = 369 - 140 * (k / 6) + 70;
+                menu.rightButtonDown = 1;
+                HandleBrowserPick();
+                DispatchClick();
+                menu.rightButtonDown = 0;
+            }
+            HoldDecodes(false);
+            Settle();
+            EXPECT_EQ(Shown(), cell.view);
+            if (cell.view == View::image) {
+                EXPECT_EQ(menu.imageEntry, cell.entry);
+            }
+        }
 }
 
 TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
