@@ -105,9 +105,11 @@ void MoveFocus()
     MoveGridFocus(rows * GridColumns() + columns);
 }
 
+// Every step key ends the slideshow.
 template <int32_t direction>
 void Step()
 {
+    menu.slideshow = 0;
     StepPicture(direction);
 }
 
@@ -121,6 +123,7 @@ void Zoom()
 template <int32_t direction, int32_t columns, int32_t rows>
 void StepOrPan()
 {
+    menu.slideshow = 0;
     if (pictureLoader.imageFit == 1) StepPicture(direction);
     else PanImage(columns, rows);
 }
@@ -212,6 +215,8 @@ const KeyCommand firstKeyGroup[] = {
     {keyLeft, ImageInFront, ByKey<StepOrPan<-1, -1, 0>>, 0},
     {keyPageUp, ImageInFront, ByKey<StepOrPan<-1, 0, 1>>, 0},
     {keyPreviousTrack, ImageInFront, ByKey<Step<-1>>, 0},
+    {keyPlayPause, ImageInFront, ByKey<ToggleSlideshow>, 0},
+    {keySpace, ImageInFront, ByKey<ToggleSlideshow>, 0},
     {keyBackspace, ImageInFront, ByKey<ShowGridAtPicture>, 0},
     {keyBrowserBack, ImageInFront, ByKey<ShowGridAtPicture>, 0},
 };

@@ -84,6 +84,7 @@ bool IsPictureEntry(int32_t entry)
 }
 // Files named *.jpg have pictures, but for entry fakeFailedCell.
 int32_t GridCellPicture(int32_t entry) { return entry != fakeFailedCell && IsPictureEntry(entry) ? entry : 0; }
+void ToggleSlideshow() { Record("slideshow"); }
 void OpenGridPicture(int32_t entry) { Record("open picture " + std::to_string(entry)); }
 void StepPicture(int32_t direction) { Record("step " + std::to_string(direction)); }
 

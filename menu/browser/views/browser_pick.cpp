@@ -104,12 +104,20 @@ void FormAheadPath(int32_t entry, char* path)
         path[0] = '\0';
 }
 
+// The slideshow's next picture: after the last, the first.
+int32_t SlideshowNext(int32_t from)
+{
+    const int32_t next = PictureBeside(from, 1);
+    return next != 0 ? next : PictureBeside(0, 1);
+}
+
 // The pictures on either side of the one shown, so that a step to either is as quick
-// as showing the picture again.
+// as showing the picture again; in the slideshow, the first after the last.
 void DecodeNeighboursAhead()
 {
     FormAheadPath(PictureBeside(menu.imageEntry, -1), aheadPaths[0]);
-    FormAheadPath(PictureBeside(menu.imageEntry, 1), aheadPaths[1]);
+    FormAheadPath(menu.slideshow == 1 ? SlideshowNext(menu.imageEntry) : PictureBeside(menu.imageEntry, 1),
+                  aheadPaths[1]);
     QueuePicturesAhead(aheadPaths[0], aheadPaths[1]);
 }
 
@@ -118,7 +126,7 @@ void DecodeNeighboursAhead()
 // written rows over it.
 void ContinueStep()
 {
-    const int32_t next = PictureBeside(openingEntry, stepDirection);
+    const int32_t next = menu.slideshow == 1 ? SlideshowNext(openingEntry) : PictureBeside(openingEntry, stepDirection);
     if (next == 0 || !QueueOpen(next, stepDirection)) QueueOpen(menu.imageEntry, 0);
 }
 
@@ -153,6 +161,7 @@ bool LandOpenedPicture()
     if (state != DecodeState::decoded) return state == DecodeState::outstanding;
     ShowImage();
     landedPass = menu.passCount;
+    menu.slideshowDue = MillisecondsNow() + slideshowInterval;
     menu.imageEntry = openingEntry;
     menu.uiOffsetX = 0;
     menu.uiOffsetY = 0;
@@ -172,6 +181,7 @@ void HandleBrowserPick()
     // without one, unless that click abandoned it.
     if (menu.rightButtonDown != 1) LandOpenedPicture();
     if (waitingStep != 0 && menu.imageView == 1 && PictureOnScreen()) StepPicture(waitingStep);
+    AdvanceSlideshow();
     const bool gridShown = GridShown();
     if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();
@@ -218,6 +228,22 @@ void StepPicture(int32_t direction)
     if (waitingStep != 0) return;
     const int32_t next = PictureBeside(menu.imageEntry, direction);
     if (next != 0 && PictureInBrowseFolder(next)) QueueOpen(next, direction);
+}
+
+void ToggleSlideshow()
+{
+    menu.slideshow = !menu.slideshow;
+    menu.slideshowDue = MillisecondsNow() + slideshowInterval;
+    if (menu.slideshow == 1) DecodeNeighboursAhead();
+}
+
+// Timed from the picture on the screen.
+void AdvanceSlideshow()
+{
+    if (menu.slideshow != 1 || !PictureOnScreen() || MillisecondsNow() < menu.slideshowDue) return;
+    const int32_t next = SlideshowNext(menu.imageEntry);
+    if (next != 0 && next != menu.imageEntry && PictureInBrowseFolder(next)) QueueOpen(next, 1);
+    else menu.slideshowDue = MillisecondsNow() + slideshowInterval;
 }
 
 void OpenFolderEntry()

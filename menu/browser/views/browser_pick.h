@@ -31,3 +31,11 @@ void OpenGridPicture(int32_t entry);
 // passing over entries without one, at the same scale and in the same follow mode.
 // Asked before the picture of the last step is on the screen, the step waits for it.
 void StepPicture(int32_t direction);
+// The slideshow in the single image: the folder's next picture every
+// slideshowInterval milliseconds from the one before on the screen, the first after
+// the last, passing over what steps pass over. Started and stopped by the one key;
+// leaving the single image stops it.
+constexpr int32_t slideshowInterval = 5000;
+void ToggleSlideshow();
+// In every pass (HandleBrowserPick): the next picture once it is due.
+void AdvanceSlideshow();

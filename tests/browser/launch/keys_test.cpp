@@ -292,6 +292,41 @@ TEST_F(Keys, AHeldRightShowsEachPictureOnItsWay)
     EXPECT_TRUE(PictureShows(pictures[2])) << "the last picture did not stay";
 }
 
+// Play/Pause starts the slideshow, which the status line names: the next two pictures
+// follow by themselves about 5 s apart; Play/Pause again stops it on the last one.
+TEST_F(Keys, TheSlideshowShowsTheNextPicturesAndStopsOnPlayPause)
+{
+    const std::vector<std::string> pictures = OpenFirstPicture();
+    ASSERT_EQ(pictures.size(), 3u);
+    const auto statusShows = [&](const std::string& place) {
+        return ScreenShows(
+            [&](const ScreenCapture& shot) { return InkShows(shot, place, 228, canvasHeight - 11, yellow); });
+    };
+    Press(VK_MEDIA_PLAY_PAUSE);
+    ULONGLONG since = GetTickCount64();
+    ASSERT_TRUE(statusShows("1 of 3  fit  slideshow")) << "the status line does not say that the slideshow runs";
+    for (size_t i = 1; i < 3; ++i) {
+        ASSERT_TRUE(WaitFor([&] { return PictureShows(pictures[i]); }, 15000))
+            << "the slideshow did not show " << pictures[i];
+        const ULONGLONG now = GetTickCount64();
+        EXPECT_GE(now - since, 4500u) << pictures[i] << " came early";
+        EXPECT_LE(now - since, 7000u) << pictures[i] << " came late";
+        since = now;
+    }
+    Press(VK_MEDIA_PLAY_PAUSE);
+    ASSERT_TRUE(statusShows("3 of 3  fit  ")) << "no place on the status line";
+    EXPECT_FALSE(InkShows(CaptureScreen(), "3 of 3  fit  slideshow", 228, canvasHeight - 11, yellow))
+        << "the status line still says slideshow";
+    // Past the time of the next change, counted in the menu's passes.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            WaitPasses(menuWindow, 10);
+            return GetTickCount64() - since >= 7000;
+        },
+        20000));
+    EXPECT_TRUE(PictureShows(pictures[2])) << "the slideshow went on after Play/Pause";
+}
+
 // The remote's keys as the X server gives them, through the menu's own hook: the next
 // and previous track step through the pictures, Browser Back returns to the grid at
 // the picture and then to the list. Each is held over a few passes, as a hand holds it.

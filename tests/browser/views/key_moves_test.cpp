@@ -118,6 +118,13 @@ void ImageOf(int32_t entry, int32_t first = 1)
     ASSERT_EQ(menu.imageEntry, entry);
 }
 
+void SlideshowOf5()
+{
+    ImageOf(5);
+    ToggleSlideshow();
+    ASSERT_EQ(menu.slideshow, 1);
+}
+
 enum class View { list, grid, image };
 
 View Shown()
@@ -136,6 +143,7 @@ struct After {
     int32_t imageEntry = -1;
     const char* folder = "D:\\media";
     int32_t launches = 0;
+    int32_t slideshow = 0;
 };
 
 struct KeyRow {
@@ -225,6 +233,18 @@ const KeyRow rows[] = {
      {View::grid, 1, -1, 5, 1, 5}},
     {"the back key goes to the grid", keyBrowserBack, [] { ImageOf(20, 19); }, {View::grid, 19, -1, 20, 19, 20}},
     {"Up does nothing in the single image", keyUp, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 5}},
+
+    // The slideshow in the single image.
+    {"Play/Pause starts the slideshow", keyPlayPause, [] { ImageOf(5); },
+     {View::image, -1, -1, -1, -1, 5, "D:\\media", 0, 1}},
+    {"Space starts it too", keySpace, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 5, "D:\\media", 0, 1}},
+    {"Play/Pause again stops it", keyPlayPause, SlideshowOf5, {View::image, -1, -1, -1, -1, 5}},
+    {"Space again stops it", keySpace, SlideshowOf5, {View::image, -1, -1, -1, -1, 5}},
+    {"Right stops it and steps on", keyRight, SlideshowOf5, {View::image, -1, -1, -1, -1, 6}},
+    {"Previous Track stops it and steps back", keyPreviousTrack, SlideshowOf5, {View::image, -1, -1, -1, -1, 3}},
+    {"Backspace stops it and goes to the grid", keyBackspace, SlideshowOf5, {View::grid, 1, -1, 5, 1, 5}},
+    {"Play/Pause in the grid does nothing", keyPlayPause, [] { GridAt(1, 5); }, {View::grid, 1, -1, 5, 1}},
+    {"Space in the list does nothing", keySpace, [] { ListAt(5, 0); }, {View::list, 5, 0}},
 };
 
 // Pressed in a pass of its own, as the main loop's first key group sees it.
@@ -252,6 +272,7 @@ void ExpectAfter(const After& after)
     }
     EXPECT_STREQ(menu.browseDirectory, after.folder);
     EXPECT_EQ(launches, after.launches);
+    EXPECT_EQ(menu.slideshow, after.slideshow);
 }
 
 TEST(KeyMoves, EveryRowFromItsStart)
@@ -398,6 +419,59 @@ TEST(KeyMoves, EnterOnACellIsARightClickOnIt)
                 EXPECT_EQ(menu.imageEntry, cell.entry);
             }
         }
+}
+
+// A pass of the main loop at this reading of the clock: the picture is drawn from the
+// pass after its landing, and whatever the pass asked for lands.
+void PassAt(int64_t milliseconds)
+{
+    fakeSeams.milliseconds = milliseconds;
+    ++menu.passCount;
+    HandleBrowserPick();
+    Settle();
+}
+
+// 5 s after each picture landed, the next, passing over the broken picture and the
+// text, from the decode ahead (no file opened) where the next picture decodes; after
+// the last, the first; Play/Pause stops it there.
+TEST(KeyMoves, TheSlideshowShowsTheNextPictureEveryFiveSeconds)
+{
+    ResetFolder();
+    fakeSeams.milliseconds = 1000;
+    ImageOf(5);
+    Press(keyPlayPause);
+    ASSERT_EQ(menu.slideshow, 1);
+    int64_t now = 1000;
+    for (const int32_t expected : {6, 8, 10}) {
+        SCOPED_TRACE(expected);
+        // p8.bmp comes after the broken picture, which was the one decoded ahead.
+        const bool ahead = expected != 8;
+        if (ahead) {
+            ASSERT_TRUE(DecodedAhead(NameOf(expected))) << "the next picture was not decoded ahead";
+        }
+        const size_t opens = OpenStarts();
+        PassAt(now + 4999);
+        EXPECT_NE(menu.imageEntry, expected) << "the next picture came early";
+        EXPECT_FALSE(PictureOpenOutstanding());
+        now += 5000;
+        PassAt(now);
+        EXPECT_EQ(menu.imageEntry, expected);
+        if (ahead) {
+            EXPECT_EQ(OpenStarts(), opens) << "the change opened the file again";
+        }
+        EXPECT_EQ(menu.slideshow, 1);
+    }
+
+    ResetFolder();
+    ImageOf(400, 397);
+    Press(keySpace);
+    ASSERT_TRUE(DecodedAhead("p3.bmp")) << "the first picture was not decoded ahead of the last";
+    PassAt(5000);
+    EXPECT_EQ(menu.imageEntry, 3) << "the slideshow did not go on from the first picture";
+    Press(keyPlayPause);
+    EXPECT_EQ(menu.slideshow, 0);
+    PassAt(20000);
+    EXPECT_EQ(menu.imageEntry, 3) << "the slideshow went on after Play/Pause";
 }
 
 TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
