@@ -213,15 +213,15 @@ int32_t OutstandingCellAt(int32_t x, int32_t y)
 
 }  // namespace
 
-bool GridCellOutstandingAt(int32_t x, int32_t y)
-{
-    return OutstandingCellAt(x, y) >= 0;
-}
-
 int32_t GridPictureOutstandingAt(int32_t x, int32_t y)
 {
     const int32_t k = OutstandingCellAt(x, y);
     return k >= 0 && page.pictureQueued[size_t(k)] ? page.firstEntry + k : 0;
+}
+
+bool GridCellOutstandingAt(int32_t x, int32_t y)
+{
+    return GridPictureOutstandingAt(x, y) != 0;
 }
 
 void FocusGridOn(int32_t entry)
