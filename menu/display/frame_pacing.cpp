@@ -1,6 +1,7 @@
 #include "menu/display/frame_pacing.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -42,6 +43,16 @@ bool FrameDue(PresentedFrame& frame, Canvas& canvas, int32_t zoom)
     frame.presentedZoom = zoom;
     frame.repaintDue = 0;
     ++frame.presentCount;
+    return true;
+}
+
+bool SizeFrameCopy(PresentedFrame& frame, int32_t width, int32_t height)
+{
+    try {
+        frame.presentedPixels.resize(size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0) * 4);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 
