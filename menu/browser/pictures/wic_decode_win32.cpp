@@ -108,10 +108,11 @@ int32_t TiffOrientation(IWICBitmapFrameDecode* frame)
 
 }  // namespace
 
-bool OpenThroughWic(const wchar_t* path, WicPicture& picture)
+namespace {
+
+// Frame 0 of the file and its size, as the codec reads them from the headers.
+bool OpenWicFrame(const wchar_t* path, ComHolder<IWICImagingFactory>& factory, WicPicture& picture)
 {
-    picture.orientation = JpegOrientation(path);
-    ComHolder<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 reinterpret_cast<void**>(&factory.pointer))))
         return false;
@@ -119,18 +120,41 @@ bool OpenThroughWic(const wchar_t* path, WicPicture& picture)
                                                           &picture.decoder.pointer)))
         return false;
     if (FAILED(picture.decoder.pointer->GetContainerFormat(&picture.container))) return false;
-    picture.fourthByte = IsEqualGUID(picture.container, GUID_ContainerFormatJpeg) ? 255 : 0;
     // Frame 0 of a file of several (GIF, TIFF, ICO), as the codec gives it.
     if (FAILED(picture.decoder.pointer->GetFrame(0, &picture.frame.pointer))) return false;
-    picture.rows = picture.frame.pointer;
-    if (IsEqualGUID(picture.container, GUID_ContainerFormatTiff))
-        picture.orientation = TiffOrientation(picture.frame.pointer);
     UINT width = 0, height = 0;
     if (FAILED(picture.frame.pointer->GetSize(&width, &height))) return false;
     if (width > UINT(INT32_MAX) || height > UINT(INT32_MAX)) return false;
     picture.width = int32_t(width);
     picture.height = int32_t(height);
-    if (!FitsImagePool(picture.width, picture.height)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool ReadWicSize(const wchar_t* path, int32_t& width, int32_t& height)
+{
+    ComHolder<IWICImagingFactory> factory;
+    WicPicture picture;
+    if (!OpenWicFrame(path, factory, picture)) return false;
+    width = picture.width;
+    height = picture.height;
+    return true;
+}
+
+bool OpenThroughWic(const wchar_t* path, WicPicture& picture)
+{
+    picture.orientation = JpegOrientation(path);
+    ComHolder<IWICImagingFactory> factory;
+    if (!OpenWicFrame(path, factory, picture)) return false;
+    picture.fourthByte = IsEqualGUID(picture.container, GUID_ContainerFormatJpeg) ? 255 : 0;
+    picture.rows = picture.frame.pointer;
+    if (IsEqualGUID(picture.container, GUID_ContainerFormatTiff))
+        picture.orientation = TiffOrientation(picture.frame.pointer);
+    if (!FitsImagePool(picture.width, picture.height)) {
+        picture.tooLarge = true;
+        return false;
+    }
     WICPixelFormatGUID format;
     if (FAILED(picture.frame.pointer->GetPixelFormat(&format))) return false;
     // The OLE loader decodes every JPEG and BMP file, and its pixels are the reference
