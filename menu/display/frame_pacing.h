@@ -25,8 +25,9 @@ struct PresentedFrame {
 // and is counted. Only the rows marked rowDiffersFromPresented are compared.
 bool FrameDue(PresentedFrame& frame, Canvas& canvas, int32_t zoom);
 
-// Makes room in the frame copy for a canvas of that size ahead of its first frame;
-// false when the memory is not there, the copy then as it was.
+// Makes room in the frame copy for a canvas of that size ahead of its first frame, so
+// that the frame needs no memory of its own; false when the memory is not there, the
+// copy then as it was.
 bool SizeFrameCopy(PresentedFrame& frame, int32_t width, int32_t height);
 
 // The display's refresh rate as reported, or 60 where the report says nothing useful
