@@ -64,7 +64,7 @@ struct DecodeWork {
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
     std::string openPath;  // the current open's file
-    bool failedOpenKeptImagePool = false;
+    bool imagePoolHoldsLanded = false;  // nothing has written over the last open taken
     Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the hook thread
     AheadPicture ahead[aheadCount];
     std::condition_variable aheadEnded;  // a decode ahead ended, or the open changed
@@ -172,19 +172,19 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     }
     hold.unlock();
     bool decoded = false;
-    bool poolKept = true;
+    bool poolWritten = false;
     {
         std::lock_guard<std::mutex> pool(work.imagePoolLock);
         const uint64_t stores = pictureLoader.imagePoolStores;
         if (fromAhead) {
             TakeIntoImagePool(ahead->pixels.get(), picture);
-            decoded = true;
+            decoded = poolWritten = true;
         } else if (OpenCurrent(job.generation)) {
             decoded = DecodeWithinMemory([&] {
                 return pictureLoader.DecodePicture(job.path.c_str(), picture,
                                                    [&job] { return OpenCurrent(job.generation); }) == 1;
             });
-            poolKept = pictureLoader.imagePoolStores == stores;
+            poolWritten = pictureLoader.imagePoolStores != stores;
         }
     }
     hold.lock();
@@ -193,9 +193,10 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
         // Let go of while it was copied: the single image was left.
         if (ahead->state == AheadState::empty) ahead->pixels.reset();
     }
+    // An abandoned open may have written over the picture last taken as well.
+    if (poolWritten) work.imagePoolHoldsLanded = false;
     if (job.generation != work.openGeneration) return;
     work.openState = decoded ? DecodeState::decoded : DecodeState::failed;
-    work.failedOpenKeptImagePool = !decoded && poolKept;
     if (decoded) work.openedPicture = picture;
     Land(hold);
 }
@@ -347,7 +348,10 @@ DecodeState TakeOpenedPicture()
 {
     std::lock_guard<std::mutex> hold(work.lock);
     const DecodeState state = work.openState;
-    if (state == DecodeState::decoded) thumbnail = work.openedPicture;
+    if (state == DecodeState::decoded) {
+        thumbnail = work.openedPicture;
+        work.imagePoolHoldsLanded = true;
+    }
     if (state == DecodeState::decoded || state == DecodeState::failed) work.openState = DecodeState::none;
     return state;
 }
@@ -358,10 +362,10 @@ bool PictureOpenOutstanding()
     return work.openState == DecodeState::outstanding;
 }
 
-bool FailedOpenKeptImagePool()
+bool ImagePoolHoldsLastOpened()
 {
     std::lock_guard<std::mutex> hold(work.lock);
-    return work.failedOpenKeptImagePool;
+    return work.imagePoolHoldsLanded;
 }
 
 // A picture already held, or on its way, keeps its place; the others' places are

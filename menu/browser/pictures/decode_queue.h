@@ -34,9 +34,9 @@ void AbandonPictureOpen();
 DecodeState TakeOpenedPicture();
 // True while an open decodes into imagePool: imagePool is then no picture to draw.
 bool PictureOpenOutstanding();
-// After an open that failed: true when it stopped before writing any row of
-// imagePool, which then still holds the picture it held.
-bool FailedOpenKeptImagePool();
+// True while imagePool still holds the picture of the last open taken: no open since,
+// failed or abandoned, has written a row of it.
+bool ImagePoolHoldsLastOpened();
 // Decodes the pictures at these full paths ("" for none) ahead, whole, behind every
 // other job and into memory of their own, so that an open of either lands at once.
 void QueuePicturesAhead(const char* previous, const char* next);

@@ -84,14 +84,14 @@ void DecodeNeighboursAhead()
 }
 
 // A picture that cannot be decoded is passed over as an entry without one. With
-// none left that way, the picture shown stays; it is opened again only when the
-// failed decode wrote rows over it.
+// none left that way, the picture shown stays; it is opened again only when a decode
+// since it landed wrote rows over it.
 void ContinueStep()
 {
     const int32_t next = PictureBeside(openingEntry, stepDirection);
     if (next != 0 && QueueOpen(next, stepDirection)) return;
     stepDirection = 0;
-    if (!FailedOpenKeptImagePool()) QueueOpen(menu.imageEntry, 0);
+    if (!ImagePoolHoldsLastOpened()) QueueOpen(menu.imageEntry, 0);
 }
 
 void PickListLine(int32_t entry)

@@ -20,6 +20,7 @@
 #include "menu/shell/commands.h"
 #include "menu/shell/key_codes.h"
 #include "menu/state/menu_state.h"
+#include "whole_grid.h"
 
 // The shell's calls into the system, which these keys reach or could reach.
 namespace {
@@ -97,10 +98,12 @@ void GridAt(int32_t first, int32_t focus)
     Settle();
 }
 
-// The single image of `entry`, opened from the grid page `first` as a click opens it.
-void ImageOf(int32_t entry, int32_t first = 1)
+// The single image of `entry`, opened from the grid page `first` as a click opens it;
+// with `pageWhole`, once the page is drawn whole and the one worker idle.
+void ImageOf(int32_t entry, int32_t first = 1, bool pageWhole = false)
 {
     GridAt(first, first);
+    if (pageWhole) DrawWholeGrid();
     OpenGridPicture(entry);
     Settle();
     ASSERT_EQ(menu.imageView, 1);
@@ -342,25 +345,14 @@ TEST(KeyMoves, LeavingTheSingleImageStopsTheDecodesAhead)
 {
     ResetFolder();
     HoldDecodesOf("p3.bmp");
-    // A page without p3, drawn whole: the one worker is idle when the picture lands.
-    GridAt(5, 5);
-    LandingDeadline landing;
-    while (GridPageDrawing()) {
-        ASSERT_TRUE(landing.Wait()) << "the page was not drawn whole after a minute";
-        DrawGridView();
-    }
-    OpenGridPicture(5);
-    Settle();
-    ASSERT_EQ(menu.imageView, 1);
+    // From a page without p3: the one worker is idle when the picture lands.
+    ImageOf(5, 5, true);
     // p3's decode ahead waits at the hold; p6's is queued behind it.
     ASSERT_TRUE(AheadStarted("p3.bmp")) << "no decode ahead under way";
     Press(keyBackspace);
     ASSERT_EQ(Shown(), View::grid);
     HoldDecodes(false);
-    while (GridPageDrawing()) {
-        ASSERT_TRUE(landing.Wait()) << "the page was not drawn whole after a minute";
-        DrawGridView();
-    }
+    DrawWholeGrid();
     EXPECT_EQ(AheadStarts(), std::vector<std::string>{"p3.bmp"});
     EXPECT_TRUE(fakeSeams.aheadEnds.empty()) << "a decode ahead ran to its end";
 }
@@ -418,6 +410,32 @@ TEST(KeyMoves, AFailedLastStepOpensThePictureShownOnlyWhenItWasWrittenOver)
         EXPECT_FALSE(PictureOpenOutstanding());
         EXPECT_EQ(OpenStarts(), opens + 1 + row.reopens);
     }
+}
+
+// A step abandoned for the next one may have written rows over the picture shown: when
+// that next step fails as the last, the picture shown is opened again.
+TEST(KeyMoves, AFailedLastStepAfterAnAbandonedOneOpensThePictureShownAgain)
+{
+    ResetFolder();
+    // p399 is too large to decode ahead, so that its step decodes from the file.
+    fakeSeams.pictures["p399.bmp"] = {8192, 4097};
+    fakeSeams.pictures["p400.bmp"] = {20, 20, true};
+    ImageOf(398, 397, true);
+    ASSERT_TRUE(DecodedAhead("p397.bmp")) << "the picture before was not decoded ahead";
+    HoldDecodesOf("p399.bmp");
+    const size_t opens = OpenStarts();
+    for (int32_t step = 0; step < 2; ++step) {
+        menu.keyTable[keyRight] = 1;
+        RunFirstKeyGroup();
+        menu.keyTable[keyRight] = 0;
+        if (step == 0) ASSERT_TRUE(OpenStarted("p399.bmp")) << "the first step did not start";
+    }
+    HoldDecodes(false);
+    Settle();
+    EXPECT_EQ(Shown(), View::image);
+    EXPECT_EQ(menu.imageEntry, 398);
+    // p399, abandoned; p400, failed; p398 again.
+    EXPECT_EQ(OpenStarts(), opens + 3);
 }
 
 // A right-click on a grid picture moves the focus there; a page started otherwise
