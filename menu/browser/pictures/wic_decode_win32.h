@@ -41,8 +41,8 @@ struct WicPicture {
 // imagePool (tooLarge). A JPEG or BMP in a format not read natively is refused as well: the OLE
 // loader decodes every one of those, and its pixels are the reference for them.
 bool OpenThroughWic(const wchar_t* path, WicPicture& picture);
-// The size of frame 0 from the file's headers, nothing decoded; false when the codec
-// cannot read them.
+// The size of frame 0 from the file's headers, nothing decoded; false when neither the
+// JPEG frame header nor the codec tells it.
 bool ReadWicSize(const wchar_t* path, int32_t& width, int32_t& height);
 
 // Row `row` (0 the bottom row) as red, green, blue and the fourth byte; false when
