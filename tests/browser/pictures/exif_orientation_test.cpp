@@ -327,7 +327,9 @@ TEST(JpegFrameSize, ReadsTheFirstFrameHeaderBeforeTheScan)
         std::copy(c.bytes.begin(), c.bytes.end(), copy.get());
         int32_t width = 0, height = 0;
         EXPECT_EQ(ReadJpegFrameSize(copy.get(), c.bytes.size(), width, height), c.found);
-        if (c.found) EXPECT_EQ(std::make_pair(width, height), std::make_pair(c.width, c.height));
+        if (c.found) {
+            EXPECT_EQ(std::make_pair(width, height), std::make_pair(c.width, c.height));
+        }
     }
 }
 

@@ -428,7 +428,9 @@ TEST(KeyMoves, AFailedLastStepAfterAnAbandonedOneOpensThePictureShownAgain)
         menu.keyTable[keyRight] = 1;
         RunFirstKeyGroup();
         menu.keyTable[keyRight] = 0;
-        if (step == 0) ASSERT_TRUE(OpenStarted("p399.bmp")) << "the first step did not start";
+        if (step == 0) {
+            ASSERT_TRUE(OpenStarted("p399.bmp")) << "the first step did not start";
+        }
     }
     HoldDecodes(false);
     Settle();
