@@ -13,7 +13,8 @@ int32_t ListRowsPerColumn();
 void DrawGridView();
 // True while cells of the page are still to be drawn.
 bool GridPageDrawing();
-// True where a cell of the page being drawn still waits for its picture.
+// True where a cell of the page being drawn still waits for its picture; a cell with
+// no picture to come is empty canvas.
 bool GridCellOutstandingAt(int32_t x, int32_t y);
 // The entry whose picture is still to be drawn in the cell at a canvas point; 0
 // where no picture is awaited.
