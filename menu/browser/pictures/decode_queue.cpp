@@ -20,7 +20,8 @@ namespace {
 // Enough for several pages of the largest cells, small beside imagePool.
 constexpr size_t cellCacheBytes = 64u * 1024 * 1024;
 
-// The pictures decoded ahead for the single image: a 32-megapixel photo fits each.
+// The pictures decoded ahead for the single image: up to 32 megapixels each, in memory
+// of each picture's own size, held only while the single image is shown.
 constexpr int64_t aheadPixels = 32 * 1024 * 1024;
 constexpr int32_t aheadCount = 2;
 
@@ -37,9 +38,9 @@ struct AheadPicture {
     AheadState state = AheadState::empty;
     FileStamp stamp;  // the file's as it was decoded
     Thumbnail picture;
-    std::unique_ptr<uint8_t[]> pixels;  // aheadPixels of 4 bytes, allocated once
+    std::unique_ptr<uint8_t[]> pixels;  // the decoded picture's, in imagePool's layout
+    size_t pixelBytes = 0;              // what pixels holds
     bool copying = false;               // an open copies it: it is not taken for another
-    std::mutex poolLock;                // held by a decode into pixels
 };
 
 struct DecodeJob {
@@ -68,6 +69,8 @@ struct DecodeWork {
     uint64_t gridGeneration = 0;
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
+    std::string openPath;  // the current open's file
+    bool imagePoolHoldsLanded = false;  // nothing has written over the last open taken
     Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the main thread
     // What opens are fitted to, and the fit of the last open or refit: written only
     // under imagePoolLock, by the open or fit that is current, and swapped into
@@ -77,7 +80,6 @@ struct DecodeWork {
     FittedPicture fitted;
     DecodeState fitState = DecodeState::none;  // of a refit of the picture shown
     AheadPicture ahead[aheadCount];
-    bool aheadAllocated = false;
     std::condition_variable aheadEnded;  // a decode ahead ended, or the open changed
     uint64_t landings = 0;
     // The files being decoded for cells, with their cell sizes: a second job for one
@@ -220,21 +222,30 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     const int32_t fitHeight = work.fitHeight;
     hold.unlock();
     bool decoded = false;
+    bool poolWritten = false;
     {
         std::lock_guard<std::mutex> pool(work.imagePoolLock);
+        const uint64_t stores = pictureLoader.imagePoolStores;
         if (fromAhead) {
             TakeIntoImagePool(ahead->pixels.get(), picture);
-            decoded = true;
+            decoded = poolWritten = true;
         } else if (OpenCurrent(job.generation)) {
             decoded = DecodeWithinMemory([&] {
                 return pictureLoader.DecodePicture(job.path.c_str(), picture,
                                                    [&job] { return OpenCurrent(job.generation); }) == 1;
             });
+            poolWritten = pictureLoader.imagePoolStores != stores;
         }
         if (decoded && OpenCurrent(job.generation)) FitImagePool(picture, fitWidth, fitHeight);
     }
     hold.lock();
-    if (fromAhead) ahead->copying = false;
+    if (fromAhead) {
+        ahead->copying = false;
+        // Let go of while it was copied: the single image was left.
+        if (ahead->state == AheadState::empty) ahead->pixels.reset();
+    }
+    // An abandoned open may have written over the picture last taken as well.
+    if (poolWritten) work.imagePoolHoldsLanded = false;
     if (job.generation != work.openGeneration) return;
     work.openState = decoded ? DecodeState::decoded : DecodeState::failed;
     if (decoded) work.openedPicture = picture;
@@ -247,7 +258,10 @@ bool AheadCurrent(const DecodeJob& job)
     return job.generation == work.ahead[size_t(job.slot)].generation;
 }
 
-// Stops between rows once its slot is wanted for another picture.
+// Stops between rows once its place is wanted for another picture or for none. The
+// size comes from the file's header first: a picture larger than a place holds, or one
+// whose header tells no size, is not decoded ahead, and an open of it decodes it from
+// the file. The memory is the picture's own size, taken only for the decode.
 void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
 {
     AheadPicture& ahead = work.ahead[size_t(job.slot)];
@@ -256,13 +270,17 @@ void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     hold.unlock();
     Thumbnail picture;
     FileStamp stamp;
+    int32_t width = 0, height = 0;
+    std::unique_ptr<uint8_t[]> pixels;
     bool decoded = false;
-    if (ReadFileStamp(job.path.c_str(), stamp)) {
-        std::lock_guard<std::mutex> pool(ahead.poolLock);
-        if (AheadCurrent(job))
+    if (ReadFileStamp(job.path.c_str(), stamp) && ReadPictureSize(job.path.c_str(), width, height) && width > 0 &&
+        height > 0 && int64_t(width) * int64_t(height) <= aheadPixels) {
+        const int64_t capacity = int64_t(width) * int64_t(height);
+        pixels.reset(new (std::nothrow) uint8_t[size_t(capacity) * 4]);
+        if (pixels && AheadCurrent(job))
             decoded = DecodeWithinMemory([&] {
                 return pictureLoader.DecodePicture(job.path.c_str(), picture, [&job] { return AheadCurrent(job); },
-                                                   {ahead.pixels.get(), aheadPixels}) == 1;
+                                                   {pixels.get(), capacity}) == 1;
             });
     }
     hold.lock();
@@ -270,6 +288,10 @@ void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
         ahead.state = decoded ? AheadState::decoded : AheadState::failed;
         ahead.stamp = stamp;
         ahead.picture = picture;
+        if (decoded) {
+            ahead.pixels = std::move(pixels);
+            ahead.pixelBytes = size_t(width) * size_t(height) * 4;
+        }
     }
     work.aheadEnded.notify_all();
 }
@@ -319,21 +341,6 @@ void StartWorkers(int32_t count)
 void StartWorkersOnFirstUse()
 {
     if (work.workers.empty()) StartWorkers(std::max(1, int32_t(std::thread::hardware_concurrency())));
-}
-
-// Allocated at the first use, once; without the memory nothing is decoded ahead.
-bool AheadMemory()
-{
-    if (!work.aheadAllocated) {
-        work.aheadAllocated = true;
-        for (AheadPicture& ahead : work.ahead) ahead.pixels.reset(new (std::nothrow) uint8_t[size_t(aheadPixels) * 4]);
-        for (AheadPicture& ahead : work.ahead)
-            if (!ahead.pixels) {
-                for (AheadPicture& other : work.ahead) other.pixels.reset();
-                break;
-            }
-    }
-    return work.ahead[0].pixels != nullptr;
 }
 
 void ChangeOpen()
@@ -387,7 +394,11 @@ void QueuePictureOpen(const char* path)
 {
     StartWorkersOnFirstUse();
     std::lock_guard<std::mutex> hold(work.lock);
+    // Asked for again while it decodes (a held key, a second click): it goes on.
+    const bool opening = work.openState == DecodeState::outstanding || work.openState == DecodeState::decoded;
+    if (opening && work.openPath == path) return;
     ChangeOpen();
+    work.openPath = path;
     work.openState = DecodeState::outstanding;
     work.jobs.push_front({JobKind::open, work.openGeneration, 0, 0, path});
     work.jobQueued.notify_one();
@@ -408,6 +419,7 @@ DecodeState TakeOpenedPicture()
     if (state == DecodeState::decoded) {
         thumbnail = work.openedPicture;
         std::swap(fittedPicture, work.fitted);
+        work.imagePoolHoldsLanded = true;
     }
     if (state == DecodeState::decoded || state == DecodeState::failed) work.openState = DecodeState::none;
     return state;
@@ -419,13 +431,18 @@ bool PictureOpenOutstanding()
     return work.openState == DecodeState::outstanding;
 }
 
+bool ImagePoolHoldsLastOpened()
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    return work.imagePoolHoldsLanded;
+}
+
 // A picture already held, or on its way, keeps its place; the others' places are
 // taken for the rest, but not one that an open is copying.
 void QueuePicturesAhead(const char* previous, const char* next)
 {
     StartWorkersOnFirstUse();
     std::lock_guard<std::mutex> hold(work.lock);
-    if (!AheadMemory()) return;
     const std::string wanted[2] = {previous, next};
     bool kept[aheadCount] = {};
     bool held[2] = {};
@@ -442,6 +459,7 @@ void QueuePicturesAhead(const char* previous, const char* next)
             ahead.path = wanted[w];
             ++ahead.generation;
             ahead.state = AheadState::queued;
+            ahead.pixels.reset();
             work.jobs.push_back({JobKind::ahead, ahead.generation, a, 0, ahead.path});
             work.jobQueued.notify_one();
             held[w] = kept[a] = true;
@@ -480,6 +498,31 @@ bool FitShownPicture(int32_t canvasWidth, int32_t canvasHeight)
     return false;
 }
 
+// A decode under way stops between rows; the memory of one that an open is copying
+// goes when the copy ends.
+void DropPicturesAhead()
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    DropJobs(JobKind::ahead);
+    for (AheadPicture& ahead : work.ahead) {
+        if (ahead.state == AheadState::empty) continue;
+        ++ahead.generation;
+        ahead.state = AheadState::empty;
+        ahead.path.clear();
+        if (!ahead.copying) ahead.pixels.reset();
+    }
+    work.aheadEnded.notify_all();
+}
+
+int64_t AheadBytesHeld()
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    int64_t bytes = 0;
+    for (const AheadPicture& ahead : work.ahead)
+        if (ahead.pixels) bytes += int64_t(ahead.pixelBytes);
+    return bytes;
+}
+
 bool WaitForLanding(int32_t milliseconds)
 {
     std::unique_lock<std::mutex> hold(work.lock);
@@ -507,6 +550,8 @@ void SetDecodeWorkers(int32_t count)
     }
     for (std::thread& worker : work.workers) worker.join();
     work.workers.clear();
+    // No open copies from them now.
+    for (AheadPicture& ahead : work.ahead) ahead.pixels.reset();
     work.stopping = false;
     StartWorkers(count);
 }

@@ -61,6 +61,9 @@ public:
     int32_t imageFit = 0;
     int32_t imagePanFactor = 0;
     int32_t overlayVisible = 0;
+    // Decodes that began writing rows into imagePool: one that then failed has left
+    // part of another picture there.
+    uint64_t imagePoolStores = 0;
 };
 
 // The text after the last '.' of name; empty when there is none.

@@ -122,12 +122,14 @@ void DecodeNeighboursAhead()
 }
 
 // A picture that cannot be decoded is passed over as an entry without one. With
-// none left that way, the picture shown is opened again: the failed decode may have
-// written rows over it.
+// none left that way, the picture shown stays; it is opened again only when a decode
+// since it landed wrote rows over it.
 void ContinueStep()
 {
     const int32_t next = menu.slideshow == 1 ? SlideshowNext(openingEntry) : PictureBeside(openingEntry, stepDirection);
-    if (next == 0 || !QueueOpen(next, stepDirection)) QueueOpen(menu.imageEntry, 0);
+    if (next != 0 && QueueOpen(next, stepDirection)) return;
+    stepDirection = 0;
+    if (!ImagePoolHoldsLastOpened()) QueueOpen(menu.imageEntry, 0);
 }
 
 // Up a folder, the folder just left is selected, so that the way down goes on from

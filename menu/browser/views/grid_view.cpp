@@ -177,8 +177,12 @@ void DrawGridView()
         page.open = false;
         page.prefetchDue = false;
         // The picture a click on this page was opening is not wanted any more either,
-        // unless the single image that it opens is shown (the next picture of a step).
-        if (menu.imageView == 0) AbandonPictureOpen();
+        // unless the single image that it opens is shown (the next picture of a step);
+        // nor are the pictures decoded ahead for steps, which would hold up this page.
+        if (menu.imageView == 0) {
+            AbandonPictureOpen();
+            DropPicturesAhead();
+        }
     }
     if (menu.gridRedraw == 1) {
         StartPage();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "canvas_probe.h"
@@ -24,6 +26,7 @@
 #include "menu/shell/key_codes.h"
 #include "menu/shell/toolbar.h"
 #include "menu/state/menu_state.h"
+#include "whole_grid.h"
 
 // The shell's calls into the system, which these keys reach or could reach.
 namespace {
@@ -108,10 +111,12 @@ void GridAt(int32_t first, int32_t focus)
     Settle();
 }
 
-// The single image of `entry`, opened from the grid page `first` as a click opens it.
-void ImageOf(int32_t entry, int32_t first = 1)
+// The single image of `entry`, opened from the grid page `first` as a click opens it;
+// with `pageWhole`, once the page is drawn whole and the one worker idle.
+void ImageOf(int32_t entry, int32_t first = 1, bool pageWhole = false)
 {
     GridAt(first, first);
+    if (pageWhole) DrawWholeGrid();
     OpenGridPicture(entry);
     Settle();
     ASSERT_EQ(menu.imageView, 1);
@@ -520,6 +525,140 @@ TEST(KeyMoves, AFileChangedAfterItsDecodeAheadIsDecodedAgain)
     EXPECT_EQ(menu.imageEntry, 6);
     EXPECT_EQ(OpenStarts(), opens + 1) << "the step did not open the file";
     EXPECT_EQ(thumbnail.width, 24);
+}
+
+// The memory that the pictures ahead hold once it is what `expected` says, or after 5 s.
+int64_t AheadBytesOnceSettled(int64_t expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int64_t bytes;
+    while ((bytes = AheadBytesHeld()) != expected && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return bytes;
+}
+
+// The pictures ahead hold memory of their own sizes, and only while the single image
+// is shown.
+TEST(KeyMoves, ThePicturesAheadHoldTheirOwnSizesUntilTheSingleImageIsLeft)
+{
+    ResetFolder();
+    fakeSeams.pictures["p6.bmp"] = {30, 10};
+    ImageOf(5);
+    ASSERT_TRUE(DecodedAhead("p3.bmp")) << "the picture before was not decoded ahead";
+    ASSERT_TRUE(DecodedAhead("p6.bmp")) << "the picture after was not decoded ahead";
+    EXPECT_EQ(AheadBytesOnceSettled((20 * 20 + 30 * 10) * 4), (20 * 20 + 30 * 10) * 4);
+    Press(keyBackspace);
+    ASSERT_EQ(Shown(), View::grid);
+    EXPECT_EQ(AheadBytesHeld(), 0);
+}
+
+// Leaving the single image stops the decodes ahead: the one under way stops between
+// rows, the one queued never starts, and the grid's cells do not wait for either.
+TEST(KeyMoves, LeavingTheSingleImageStopsTheDecodesAhead)
+{
+    ResetFolder();
+    HoldDecodesOf("p3.bmp");
+    // From a page without p3: the one worker is idle when the picture lands.
+    ImageOf(5, 5, true);
+    // p3's decode ahead waits at the hold; p6's is queued behind it.
+    ASSERT_TRUE(AheadStarted("p3.bmp")) << "no decode ahead under way";
+    Press(keyBackspace);
+    ASSERT_EQ(Shown(), View::grid);
+    HoldDecodes(false);
+    DrawWholeGrid();
+    EXPECT_EQ(AheadStarts(), std::vector<std::string>{"p3.bmp"});
+    EXPECT_TRUE(fakeSeams.aheadEnds.empty()) << "a decode ahead ran to its end";
+}
+
+// A picture beside the one shown that is larger than a picture ahead may be (32
+// megapixels) is not decoded ahead at all: the size comes from its header first.
+TEST(KeyMoves, APictureTooLargeToHoldAheadIsNotDecodedAhead)
+{
+    ResetFolder();
+    fakeSeams.pictures["p3.bmp"] = {8192, 4097};
+    ImageOf(5);
+    // One worker: p3's place was queued before p6's.
+    ASSERT_TRUE(DecodedAhead("p6.bmp")) << "the picture after was not decoded ahead";
+    EXPECT_EQ(AheadStarts(), std::vector<std::string>{"p6.bmp"});
+}
+
+// Asked again for the picture being opened (a second click, a held key), the open goes
+// on: its decode is not started again, and it lands.
+TEST(KeyMoves, OpeningThePictureBeingOpenedLetsItLand)
+{
+    ResetFolder();
+    GridAt(19, 19);
+    HoldDecodesOf("p5.bmp");
+    OpenGridPicture(5);
+    ASSERT_TRUE(OpenStarted("p5.bmp")) << "the open did not start";
+    OpenGridPicture(5);
+    HoldDecodes(false);
+    Settle();
+    EXPECT_EQ(Shown(), View::image);
+    EXPECT_EQ(menu.imageEntry, 5);
+    EXPECT_EQ(OpenStarts(), 1u) << "the open was started again";
+}
+
+// A last step onto a picture that fails leaves the picture shown as it is; it is
+// opened again only when the failed decode wrote rows over it.
+TEST(KeyMoves, AFailedLastStepOpensThePictureShownOnlyWhenItWasWrittenOver)
+{
+    const struct {
+        const char* what;
+        FakePicture last;
+        size_t reopens;
+    } cases[] = {
+        {"a decode that fails before its rows", {20, 20, true, false}, 0},
+        {"a decode that fails after writing rows", {20, 20, false, true}, 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ResetFolder();
+        fakeSeams.pictures["p400.bmp"] = row.last;
+        ImageOf(399, 397);
+        const size_t opens = OpenStarts();
+        Press(keyRight);
+        EXPECT_EQ(Shown(), View::image);
+        EXPECT_EQ(menu.imageEntry, 399);
+        EXPECT_FALSE(PictureOpenOutstanding());
+        EXPECT_EQ(OpenStarts(), opens + 1 + row.reopens);
+    }
+}
+
+// A step asked for while the one before still decodes waits for its picture instead
+// of abandoning it: the first lands and shows, then the second fails as the last, and
+// the picture shown stays, its rows untouched (no open again).
+TEST(KeyMoves, AStepWhileTheOneBeforeDecodesWaitsAndAFailedLastOneKeepsThePicture)
+{
+    ResetFolder();
+    // p399 is too large to decode ahead, so that its step decodes from the file.
+    fakeSeams.pictures["p399.bmp"] = {8192, 4097};
+    fakeSeams.pictures["p400.bmp"] = {20, 20, true};
+    ImageOf(398, 397, true);
+    ASSERT_TRUE(DecodedAhead("p397.bmp")) << "the picture before was not decoded ahead";
+    HoldDecodesOf("p399.bmp");
+    const size_t opens = OpenStarts();
+    for (int32_t step = 0; step < 2; ++step) {
+        ++menu.passCount;
+        menu.keyTable[keyRight] = 1;
+        RunFirstKeyGroup();
+        menu.keyTable[keyRight] = 0;
+        if (step == 0) {
+            ASSERT_TRUE(OpenStarted("p399.bmp")) << "the first step did not start";
+        }
+    }
+    HoldDecodes(false);
+    Settle();
+    EXPECT_EQ(menu.imageEntry, 399) << "the first step was abandoned";
+    EXPECT_EQ(OpenStarts(), opens + 1) << "the second step did not wait";
+    ++menu.passCount;
+    HandleBrowserPick();
+    Settle();
+    EXPECT_EQ(Shown(), View::image);
+    EXPECT_EQ(menu.imageEntry, 399);
+    EXPECT_FALSE(PictureOpenOutstanding());
+    // p399, then p400, failed.
+    EXPECT_EQ(OpenStarts(), opens + 2);
 }
 
 // A right-click on a grid picture moves the focus there; a page started otherwise

@@ -208,8 +208,11 @@ int main(int argc, char** argv)
         std::printf("FAILED: %s did not show and settle for the slideshow\n", Photo(16).c_str());
         return 1;
     }
+    // Held over two passes, as a hand holds it: the pass that sees it down starts the interval.
     SendKey(VK_MEDIA_PLAY_PAUSE, 0);
     double intervalStart = Seconds();
+    const uint32_t passes = MenuCount(window, passCountProperty);
+    while (MenuCount(window, passCountProperty) < passes + 2 && Seconds() - intervalStart < 20) Sleep(1);
     SendKey(VK_MEDIA_PLAY_PAUSE, KEYEVENTF_KEYUP);
     std::vector<double> changes;
     for (const int32_t n : {17, 18, 1, 2}) {
