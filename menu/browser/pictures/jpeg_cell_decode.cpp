@@ -50,15 +50,14 @@ struct ScaledPicture {
 // The one frame that libjpeg's error exit jumps back to: it holds no object with a
 // destructor, and the picture it fills lives in the caller's frame. `info` is created
 // and its error manager set by the caller, who destroys it afterwards.
-bool DecodeScaled(jpeg_decompress_struct& info, JpegFault& fault, std::FILE* file, int32_t cellSize,
-                  ScaledPicture& picture)
+JpegCellDecode DecodeScaled(jpeg_decompress_struct& info, JpegFault& fault, std::FILE* file, int32_t cellSize,
+                            ScaledPicture& picture)
 {
-    if (setjmp(fault.jump)) return false;
+    if (setjmp(fault.jump)) return JpegCellDecode::platformDecides;
     jpeg_stdio_src(&info, file);
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
-    if (info.image_width > uint32_t(INT32_MAX) || info.image_height > uint32_t(INT32_MAX) ||
-        !FitsImagePool(int32_t(info.image_width), int32_t(info.image_height)))
-        return false;
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return JpegCellDecode::platformDecides;
+    // libjpeg's sizes are at most 65500.
+    if (!FitsImagePool(int32_t(info.image_width), int32_t(info.image_height))) return JpegCellDecode::unfit;
     picture.cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = picture.cmyk ? JCS_CMYK : JCS_EXT_RGBX;
     // The smallest scale whose longer side reaches the cell; none below the picture's
@@ -68,7 +67,7 @@ bool DecodeScaled(jpeg_decompress_struct& info, JpegFault& fault, std::FILE* fil
         jpeg_calc_output_dimensions(&info);
         if (info.output_width >= JDIMENSION(cellSize) || info.output_height >= JDIMENSION(cellSize)) break;
     }
-    if (info.scale_num == 8) return false;
+    if (info.scale_num == 8) return JpegCellDecode::platformDecides;
     jpeg_start_decompress(&info);
     picture.width = int32_t(info.output_width);
     picture.height = int32_t(info.output_height);
@@ -79,7 +78,7 @@ bool DecodeScaled(jpeg_decompress_struct& info, JpegFault& fault, std::FILE* fil
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    return true;
+    return JpegCellDecode::decoded;
 }
 
 // A CMYK pixel as djpeg writes it to a PPM file: each of cyan, magenta and yellow
@@ -101,12 +100,12 @@ void CopyScaledPixel(const ScaledPicture& picture, const uint8_t* pixel, uint8_t
 
 }  // namespace
 
-bool DecodeJpegCell(std::FILE* file, int32_t cellSize, CellPicture& cell)
+JpegCellDecode DecodeJpegCell(std::FILE* file, int32_t cellSize, CellPicture& cell)
 {
     std::vector<uint8_t> head(exifOrientationHeadBytes);
     head.resize(std::fread(head.data(), 1, head.size(), file));
     const int32_t orientation = ReadExifOrientation(head.data(), head.size());
-    if (std::fseek(file, 0, SEEK_SET) != 0) return false;
+    if (std::fseek(file, 0, SEEK_SET) != 0) return JpegCellDecode::platformDecides;
 
     jpeg_decompress_struct info;
     JpegFault fault;
@@ -121,7 +120,7 @@ bool DecodeJpegCell(std::FILE* file, int32_t cellSize, CellPicture& cell)
     progress.progress_monitor = LimitScans;
     info.progress = &progress;
     ScaledPicture picture;
-    bool decoded = false;
+    JpegCellDecode decoded = JpegCellDecode::platformDecides;
     try {
         decoded = DecodeScaled(info, fault, file, cellSize, picture);
     } catch (...) {
@@ -129,10 +128,10 @@ bool DecodeJpegCell(std::FILE* file, int32_t cellSize, CellPicture& cell)
         throw;
     }
     jpeg_destroy_decompress(&info);
-    if (!decoded) return false;
+    if (decoded != JpegCellDecode::decoded) return decoded;
 
-    // The cell's rows run bottom-up.
-    return SampleCell(picture.width, picture.height, orientation, cellSize,
+    // The cell's rows run bottom-up; the reads cannot fail.
+    SampleCell(picture.width, picture.height, orientation, cellSize,
                       [&picture](int32_t row, const std::vector<int32_t>& columns, uint8_t* rgbx) {
                           const uint8_t* rowStart = picture.pixels.data() + size_t(picture.height - 1 - row) *
                                                                                 size_t(picture.width) * scaledChannels;
@@ -143,4 +142,5 @@ bool DecodeJpegCell(std::FILE* file, int32_t cellSize, CellPicture& cell)
                           return true;
                       },
                       cell);
+    return JpegCellDecode::decoded;
 }

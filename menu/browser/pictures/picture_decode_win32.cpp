@@ -226,16 +226,16 @@ int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& p
 
 // A JPEG at reduced scale through libjpeg-turbo first. Any other file, and a JPEG
 // that it refuses or that needs its own size, through the codec, of which only the
-// sampled pixels are read. The cell holds the samples of the picture as it is shown,
+// sampled pixels are read; none whose frame would not fit imagePool. The cell holds the samples of the picture as it is shown,
 // turned by its orientation.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return false;
     if (FILE* file = _wfopen(widePath, L"rb")) {
-        const bool scaled = DecodeJpegCell(file, cellSize, cell);
+        const JpegCellDecode scaled = DecodeJpegCell(file, cellSize, cell);
         std::fclose(file);
-        if (scaled) return true;
+        if (scaled != JpegCellDecode::platformDecides) return scaled == JpegCellDecode::decoded;
     }
     // A cell's decode measures nothing: pictureWidth and pictureHeight are the single image's.
     int32_t measuredWidth = 0, measuredHeight = 0;

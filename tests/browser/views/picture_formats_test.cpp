@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "canvas_probe.h"
+#include "djpeg_reference.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/views/pick_ids.h"
@@ -324,7 +325,9 @@ std::string OrientationPicture(int32_t value)
 }
 
 // One photo stored under every orientation value: the single image is the stored
-// picture turned (its size too), and the cell holds the turned picture's samples.
+// picture turned (its size too), and the cell holds the turned picture's samples: the
+// platform's decode's in a cell that needs the picture's own size, djpeg's decode's at
+// the cell's scale in a smaller one.
 TEST_F(PictureFormats, EveryOrientationTurnsThePhotoInTheCellAndTheSingleImage)
 {
     thumbnail = Thumbnail{};
@@ -343,7 +346,12 @@ TEST_F(PictureFormats, EveryOrientationTurnsThePhotoInTheCellAndTheSingleImage)
         ASSERT_EQ(pictureLoader.DecodePicture(path.c_str(), thumbnail), 1);
         ExpectPool(want);
         ExpectCell(path, want, 60);
-        ExpectCell(path, want, 20);
+        const int32_t eighths = CellScaleEighths(stored.width, stored.height, 20);
+        ASSERT_EQ(eighths, 4);
+        TurnedPicture scaled;
+        ASSERT_TRUE(ReadDjpegReference(WindowsPath(ORBIS_DJPEG_ORIENTATION_DIR),
+                                       std::to_string(orientation) + ".jpg", eighths, scaled));
+        ExpectCell(path, TurnedByOrientation(scaled, orientation), 20);
     }
 }
 
