@@ -72,15 +72,33 @@ TEST(Package, ZipNamedForItsVersionWithTheGuideInWindowsLineEnds)
     EXPECT_EQ(lines, std::string("orbishall and norvo " ORBIS_VERSION " (") + architecture + ")\n" + guide);
 }
 
+// libjpeg-turbo's terms as its source gives them, after the statement that its IJG
+// licence asks of a program shipped without the source, in Windows line ends.
+TEST(Package, LibjpegTurboNoticeHoldsItsLicenceFilesWhole)
+{
+    const std::string notice = ReadWholeFile(folder + "\\LIBJPEG-TURBO.txt");
+    const std::string source = WindowsPath(ORBIS_LIBJPEG_TURBO_SOURCE);
+    const std::string licence = ReadWholeFile(source + "\\LICENSE.md"), ijg = ReadWholeFile(source + "\\README.ijg");
+    ASSERT_GT(licence.size(), 1000u);
+    ASSERT_GT(ijg.size(), 1000u);
+    const std::string want = "This software is based in part on the work of the Independent JPEG Group.\n\n" + licence + "\n" + ijg;
+    std::string crlf;
+    for (const char c : want) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ASSERT_GE(notice.size(), crlf.size());
+    EXPECT_EQ(notice.substr(notice.size() - crlf.size()), crlf);
+    EXPECT_EQ(notice.rfind("orbishall contains libjpeg-turbo " ORBIS_LIBJPEG_TURBO_VERSION " (Debian's source package).\r\n", 0),
+              0u);
+}
+
 TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
 {
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
     ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
     const std::vector<Listed> listed = Enumerate(folder);
-    // ".", "..", the two programs, the guide, the fonts' notices and the clip: nothing
-    // else came out of the zip.
-    ASSERT_EQ(listed.size(), 7u);
-    for (const char* name : {"orbishall.exe", "norvo.exe", "README.txt", "FONTS.txt", clipName})
+    // ".", "..", the two programs, the guide, the fonts' and libjpeg-turbo's notices and
+    // the clip: nothing else came out of the zip.
+    ASSERT_EQ(listed.size(), 8u);
+    for (const char* name : {"orbishall.exe", "norvo.exe", "README.txt", "FONTS.txt", "LIBJPEG-TURBO.txt", clipName})
         ASSERT_NE(EntryOf(listed, name), 0) << name;
     ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
 

@@ -135,7 +135,7 @@ int main(int argc, char** argv)
                 "(ratio %.2f)\n",
                 extension, cold, oneThread, cold / oneThread);
     std::printf("the codec alone on the same 18, one thread per processor: %.0f ms (the cold page is %.2f times "
-                "that)\n",
+                "that; goal <= 0.1 for JPEG photos)\n",
                 codecAlone, cold / codecAlone);
     std::printf("CODEC_MS %.0f\n", codecAlone);
     std::printf("revisit: %.1f ms; next page decoded ahead: %.1f ms (goal <= 100 each)\n", revisit, prefetched);
