@@ -124,12 +124,22 @@ struct ProgramProcess : PROCESS_INFORMATION {
 };
 
 // `program` started with `folder` as its current directory: the menu browses it.
-inline bool StartInFolder(const std::string& program, const std::string& folder, PROCESS_INFORMATION& process)
+// `processors`, when given, is the affinity mask the program runs under from its
+// first instruction: a test that must see work in progress gets the pace of a small
+// machine on a large one.
+inline bool StartInFolder(const std::string& program, const std::string& folder, PROCESS_INFORMATION& process,
+                          DWORD_PTR processors = 0)
 {
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
-    return CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                          &process) != FALSE;
+    const DWORD flags = processors ? CREATE_SUSPENDED : 0;
+    if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, flags, nullptr, folder.c_str(), &startup,
+                        &process))
+        return false;
+    if (!processors) return true;
+    if (SetProcessAffinityMask(process.hProcess, processors) && ResumeThread(process.hThread) != DWORD(-1)) return true;
+    TerminateProcess(process.hProcess, 1);
+    return false;
 }
 
 // The menu's window once it shows; null when it has not within 15 s.
@@ -233,9 +243,10 @@ inline void RightClickAt(HWND window, int32_t x, int32_t y, int passesAfter = 14
 // The menu program started in `folder`, which it browses: its window once it shows
 // and answers (its first pass, with the hooks in), past the first passes in which the
 // mouse hook takes no click. Null when it did not start, show or answer in time.
-inline HWND StartMenu(const std::string& program, const std::string& folder, PROCESS_INFORMATION& process)
+inline HWND StartMenu(const std::string& program, const std::string& folder, PROCESS_INFORMATION& process,
+                      DWORD_PTR processors = 0)
 {
-    if (!StartInFolder(program, folder, process)) return nullptr;
+    if (!StartInFolder(program, folder, process, processors)) return nullptr;
     HWND window = WaitForMenuWindow();
     DWORD_PTR answer = 0;
     if (!window || !SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) return nullptr;

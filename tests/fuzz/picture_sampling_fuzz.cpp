@@ -6,6 +6,7 @@
 // unbounded work. Where the plain loop over every sample is cheap, the sampling must
 // also match it.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -109,7 +110,9 @@ void CheckSampling(int32_t x0, int32_t y0, float step, int32_t pickId)
     ClearCanvas(menu);
     DrawSampledPicture(menu, {pictureLoader.imagePool, thumbnail.width, thumbnail.height, 4}, x0, y0, step, pickId);
     const double samples = (picture.width / double(step) + 1) * (picture.height / double(step) + 1);
-    if (!(step > 0.0f) || !(samples <= 65536) || std::abs(int64_t(x0)) > 100000 || std::abs(int64_t(y0)) > 100000)
+    // An infinite step takes the one sample at the origin in the plain loop; the
+    // sampling refuses it as it refuses every step no scale can give.
+    if (!(step > 0.0f) || !std::isfinite(step) || !(samples <= 65536) || std::abs(int64_t(x0)) > 100000 || std::abs(int64_t(y0)) > 100000)
         return;
     const Planes fast = Read();
     ClearCanvas(menu);

@@ -36,7 +36,9 @@ protected:
     {
         // The cursor away in the top right corner, over the toolbar strip.
         SetCursorPos(1915, 5);
-        window = StartMenu(ORBIS_BIN_DIR "\\orbishall.exe", WindowsPath(ORBIS_PHOTO_DIR), started);
+        // Two processors, as the smallest machines here have: with a worker on each of
+        // many, the whole page would land before a key could go in.
+        window = StartMenu(ORBIS_BIN_DIR "\\orbishall.exe", WindowsPath(ORBIS_PHOTO_DIR), started, 0x3);
         ASSERT_NE(window, nullptr) << "the menu's window did not appear and answer";
     }
 
