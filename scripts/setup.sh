@@ -48,6 +48,8 @@ if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-s
     'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | "${sudo_cmd[@]}" tee "$sources" >/dev/null
   update=yes
 fi
+# A source line whose index was never read gives apt-get source nothing.
+[ -n "$(apt-cache showsrc libjpeg-turbo 2>/dev/null)" ] || update=yes
 if [ "${#missing[@]}" -eq 0 ]; then
   [ "$update" = no ] || "${sudo_cmd[@]}" apt-get update -q
   exit 0
