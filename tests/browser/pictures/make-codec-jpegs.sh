@@ -29,15 +29,7 @@ pnmcut -width=64 -height=48 "$out/noisy.ppm" | pnmtojpeg -quality=85 > "$out/ali
 head -c 700 "$out/sampled-420.jpg" > "$out/truncated.jpg"
 python3 "$here/write-jpeg.py" restart "$out/restart-interval.jpg"
 python3 "$here/write-jpeg.py" cmyk "$out/cmyk.jpg"
-# Progressive in 100 scans, the most cjpeg (libjpeg-turbo-progs) writes: the DC at
-# once, then the first 32 AC coefficients of every component one by one and the rest
-# together.
-{
-  echo "0,1,2: 0-0, 0, 0;"
-  for c in 0 1 2; do
-    for k in $(seq 1 32); do echo "$c: $k-$k, 0, 0;"; done
-    echo "$c: 33-63, 0, 0;"
-  done
-} > "$out/many-scans.txt"
+# Progressive in more scans than the menu's libjpeg-turbo decodes.
+"$here/many-scans.sh" > "$out/many-scans.txt"
 cjpeg -quality 85 -scans "$out/many-scans.txt" -outfile "$out/many-scans.jpg" "$out/noisy.ppm"
 rm "$out/noisy.ppm" "$out/exif.bin" "$out/many-scans.txt"
