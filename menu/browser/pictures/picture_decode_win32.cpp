@@ -224,10 +224,10 @@ int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& p
     return UseOleRows(widePath, 1, StoreIn(*this, picture, [] { return true; }), pictureWidth, pictureHeight) ? 1 : 0;
 }
 
-// A JPEG at reduced scale through libjpeg-turbo first. Any other file, and a JPEG
-// that it refuses or that needs its own size, through the codec, of which only the
-// sampled pixels are read; none whose frame would not fit imagePool. The cell holds the samples of the picture as it is shown,
-// turned by its orientation.
+// A JPEG at reduced scale through libjpeg-turbo first; none whose frame would not fit
+// imagePool. Any other file, and a JPEG that it refuses or that needs its own size,
+// through the codec, of which only the sampled pixels are read. The cell holds the
+// samples of the picture as it is shown, turned by its orientation.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
