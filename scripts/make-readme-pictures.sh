@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the menu from the demo folder: the list, the grid and
 # the single image, each at canvas resolution (half the 1920x1080 screen) in 256
-# colours, in docs/. Sets up and builds like the run command; run it again after a
-# change to the drawing.
+# colours, in docs/. The folder is shown as D:\Photos, a drive of the build's Wine
+# prefix mapped for the run, so that the status line shows a path a user might have
+# rather than the build tree's. Sets up and builds like the run command; run it again
+# after a change to the drawing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
@@ -10,10 +12,22 @@ source scripts/demo-build
 
 inner=$(cat <<'INNER'
 set -euo pipefail
-cd "$ORBIS_BUILD_DIR/demo"
-"$ROOT/scripts/wine-run" orbishall.exe &
+source "$ROOT/scripts/wine-env"
+"$ROOT/scripts/wine-run" cmd /c exit 0 >/dev/null   # makes the prefix once
+# D: holds the demo folder as Photos, for this run only.
+drive=$WINEPREFIX/dosdevices/d:
+if [ -e "$drive" ] || [ -L "$drive" ]; then
+  echo "the prefix $WINEPREFIX has a drive D: already; not touching it" >&2
+  exit 1
+fi
+root=$ORBIS_BUILD_DIR/readme-drive
+rm -rf "$root"
+mkdir -p "$root"
+ln -s "$ORBIS_BUILD_DIR/demo" "$root/Photos"
+ln -s "$root" "$drive"
+"$ROOT/scripts/wine-run" start /d 'D:\Photos' /wait 'D:\Photos\orbishall.exe' &
 menu=$!
-trap 'kill $menu 2>/dev/null || true' EXIT
+trap 'kill $menu 2>/dev/null || true; rm -f "$drive"; rm -rf "$root"' EXIT
 shot() { xwd -root -silent | xwdtopnm 2>/dev/null; }
 # The screen once it has held still for half a second with more than one colour:
 # the menu's page is drawn. Fails after 60 s.

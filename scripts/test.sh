@@ -32,7 +32,8 @@ wine_suite() {
   # The listings first (gtest_discover_tests runs them as ctest reads the tree, and
   # ctest stops at the first that fails); each may die before its main once.
   mkdir -p "$temp"
-  until ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" -N >"$temp/listing.log" 2>&1; do
+  until ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --show-only=json-v1 \
+          >"$temp/listing.json" 2>"$temp/listing.log"; do
     if ! program=$(scripts/died-before-main discovery "$temp/listing.log") ||
        [[ " ${listed[*]} " == *" $program "* ]]; then
       cat "$temp/listing.log"
@@ -42,6 +43,7 @@ wine_suite() {
     echo "---- $tree: the Wine process of the test listing of $program died as it started or in the loader's end; once more ----"
   done
   [ ${#listed[@]} -eq 0 ] || printf 'the listing of %s\n' "${listed[@]}" >>"$tree/second-run.txt"
+  scripts/every-program-listed "$tree" "$temp/listing.json" || return 1
   ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --output-on-failure --no-tests=error \
     --output-junit first-run.xml && return 0
   # No list: the run itself failed (no screen, no prefix), not some of its tests.
@@ -52,11 +54,17 @@ wine_suite() {
   ORBIS_BUILD_DIR=$tree scripts/with-screen ctest --test-dir "$tree" --output-on-failure --rerun-failed || return 1
   echo "$failed_first" >>"$tree/second-run.txt"
 }
+# A test program whose listing yields nothing would lose its tests without a word
+# (--no-tests=error sees only an empty total).
+listed_tree() {
+  ctest --test-dir "$1" --show-only=json-v1 >"$1/listing.json" && scripts/every-program-listed "$1" "$1/listing.json"
+}
 failed=()
 rm -f build/second-run.txt build-x64/second-run.txt
-ctest --test-dir build-host --output-on-failure --no-tests=error || failed+=(host)
+listed_tree build-host && ctest --test-dir build-host --output-on-failure --no-tests=error || failed+=(host)
 ctest --test-dir build-fuzz --output-on-failure --no-tests=error || failed+=(fuzz)
-ctest --test-dir build-tsan --output-on-failure -L threads --no-tests=error || failed+=(threads)
+listed_tree build-tsan && ctest --test-dir build-tsan --output-on-failure -L threads --no-tests=error ||
+  failed+=(threads)
 if scripts/runs-i686; then
   wine_suite build >build/wine-tests.log 2>&1 &
   i686_suite=$!

@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -191,6 +192,23 @@ inline void SendKey(WORD key, DWORD flags)
     SendKeyWithScan(key, WORD(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), flags);
 }
 
+// xdotool (started as Wine starts a Unix program) with these words: input made through
+// the X server's test extension, as a hand on the keyboard or the mouse makes it, where
+// SendInput would stay inside Wine. True once it started: Wine gives no handle of a Unix
+// program to wait on, so the caller waits for what it does.
+inline bool Xdotool(const std::string& words)
+{
+    std::string command = "/usr/bin/xdotool " + words;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return false;
+    if (started.hThread) CloseHandle(started.hThread);
+    if (started.hProcess) CloseHandle(started.hProcess);
+    return true;
+}
+
 // One of the counts that the menu shows on its window (passCountProperty,
 // presentCountProperty); 0 before its first pass.
 inline uint32_t MenuCount(HWND window, const char* property)
@@ -201,7 +219,9 @@ inline uint32_t MenuCount(HWND window, const char* property)
 // At least `count` passes of the menu, however slow they are (its commands' sleeps
 // included), read from the pass count it shows; at once when the window has gone (a
 // screen-mode change replaced it, or the menu ended). Passes paced to the display
-// pump many times each, so its pumps are not its passes.
+// pump many times each, so its pumps are not its passes. A menu that has not run them
+// within 5 s a pass is stuck: that throws, which fails the test (GoogleTest reports the
+// exception) or the soak, wherever the wait was.
 // Under Wine the menu's full-screen window holds the X pointer: SetCursorPos from
 // another process then moves only Wine's record of the cursor, which readers trust
 // for 100 ms after each change and then see the pointer where it was. `holdCursor`
@@ -209,11 +229,39 @@ inline uint32_t MenuCount(HWND window, const char* property)
 inline void WaitPasses(HWND window, int count, const POINT* holdCursor = nullptr)
 {
     const uint32_t start = MenuCount(window, passCountProperty);
-    for (DWORD waited = 0; waited < DWORD(count) * 5000; waited += 5) {
+    const DWORD began = GetTickCount();
+    for (;;) {
         if (holdCursor) SetCursorPos(holdCursor->x, holdCursor->y);
-        if (!IsWindow(window) || MenuCount(window, passCountProperty) >= start + uint32_t(count)) return;
+        if (!IsWindow(window)) return;
+        const uint32_t ran = MenuCount(window, passCountProperty) - start;
+        if (ran >= uint32_t(count)) return;
+        if (GetTickCount() - began >= DWORD(count) * 5000)
+            throw std::runtime_error("the menu ran " + std::to_string(ran) + " of " + std::to_string(count) +
+                                     " passes in " + std::to_string(count * 5) + " s");
         Sleep(5);
     }
+}
+
+// True once the menu has presented no frame for `stillMilliseconds` (its drawing has
+// settled); false when it still presents after `milliseconds`, or its window went.
+inline bool WaitFramesStill(HWND window, DWORD stillMilliseconds, DWORD milliseconds)
+{
+    const DWORD began = GetTickCount();
+    uint32_t frames = MenuCount(window, presentCountProperty);
+    DWORD since = began;
+    while (IsWindow(window)) {
+        const DWORD now = GetTickCount();
+        const uint32_t seen = MenuCount(window, presentCountProperty);
+        if (seen != frames) {
+            frames = seen;
+            since = now;
+        } else if (now - since >= stillMilliseconds) {
+            return true;
+        }
+        if (now - began >= milliseconds) return false;
+        Sleep(10);
+    }
+    return false;
 }
 
 // Down over two passes of the menu, so that a pass sees it down (a key down and up
@@ -254,10 +302,14 @@ inline HWND StartMenu(const std::string& program, const std::string& folder, PRO
     return window;
 }
 
-// The menu asked to end by a close of its window; true once it has ended, within 10 s.
-inline bool EndMenu(HWND window, HANDLE process)
+// The menu asked to end by a close of its window: its exit status once it has ended,
+// STILL_ACTIVE when it has not within 10 s.
+inline DWORD EndMenuStatus(HWND window, HANDLE process)
 {
-    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return true;
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    return WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+    if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    }
+    DWORD status = STILL_ACTIVE;
+    return GetExitCodeProcess(process, &status) ? status : STILL_ACTIVE;
 }

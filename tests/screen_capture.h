@@ -44,3 +44,12 @@ inline ScreenCapture CaptureScreen(int32_t top = 0, int32_t width = 0, int32_t h
     ReleaseDC(nullptr, screen);
     return shot;
 }
+
+// The pixels that are not black: a program's ink (a black screen shows no program, and
+// looks the same before and after anything).
+inline int32_t InkOf(const ScreenCapture& shot)
+{
+    int32_t ink = 0;
+    for (uint32_t pixel : shot.pixels) ink += pixel != 0;
+    return ink;
+}

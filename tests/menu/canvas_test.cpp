@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "menu/browser/pictures/picture_sampling.h"
 #include "menu/display/canvas.h"
+#include "menu/display/font.h"
 #include "menu/display/frame_pacing.h"
 #include "menu/state/menu_state.h"
 
@@ -247,5 +249,77 @@ TEST(CanvasRows, MixedDrawingMatchesWholePlaneCopies)
     EXPECT_LT(presentations, 3500);
     ReleaseCanvas(canvas);
 }
+
+// A picture or a text drawn on a canvas whose snapshot and presented frame are blank:
+// the rows it wrote reach the presentation, the snapshot, the clear and the restore,
+// each of which visits only the rows marked since.
+struct DrawCase {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+};
+
+void PrintTo(const DrawCase& row, std::ostream* out) { *out << row.name; }
+
+class CanvasRowsOfDrawing : public ::testing::TestWithParam<DrawCase> {};
+
+// A 9 x 7 picture of 3 bytes a pixel, every pixel of its own colour.
+const std::vector<uint8_t>& Picture()
+{
+    static std::vector<uint8_t> pixels = [] {
+        std::vector<uint8_t> bytes;
+        for (int32_t i = 0; i < 9 * 7; ++i)
+            for (int32_t c = 0; c < 3; ++c) bytes.push_back(uint8_t(1 + i * 3 + c * 70));
+        return bytes;
+    }();
+    return pixels;
+}
+
+void DrawPicture(Canvas& canvas, int32_t x0, int32_t y0, float step, int32_t id)
+{
+    DrawSampledPicture(canvas, SourcePicture{Picture().data(), 9, 7, 3}, x0, y0, step, id);
+}
+
+TEST_P(CanvasRowsOfDrawing, ReachThePresentationTheSnapshotTheClearAndTheRestore)
+{
+    Canvas canvas;
+    ResizeCanvas(canvas, 64, 40);
+    const size_t bytes = size_t(64) * 40 * 4;
+    const std::vector<uint8_t> blank(bytes, 0);
+    ClearCanvas(canvas);
+    SnapshotView(canvas);
+    PresentedFrame frame;
+    ASSERT_TRUE(FrameDue(frame, canvas, 1)) << "the first frame";
+    ASSERT_FALSE(FrameDue(frame, canvas, 1)) << "the same blank frame again";
+
+    GetParam().draw(canvas);
+    const std::vector<uint8_t> drawn(canvas.canvas, canvas.canvas + bytes);
+    ASSERT_NE(drawn, blank) << "the case draws nothing";
+    EXPECT_TRUE(FrameDue(frame, canvas, 1)) << "the drawing was not presented";
+    EXPECT_EQ(frame.presentedPixels, drawn) << "the frame presented is not the drawing";
+
+    SnapshotView(canvas);
+    EXPECT_EQ(0, std::memcmp(canvas.viewSnapshot, drawn.data(), bytes)) << "rows left out of the snapshot";
+    ClearCanvas(canvas);
+    EXPECT_EQ(0, std::memcmp(canvas.canvas, blank.data(), bytes)) << "rows left out of the clear";
+    RestoreViewSnapshot(canvas);
+    EXPECT_EQ(0, std::memcmp(canvas.canvas, drawn.data(), bytes)) << "rows left out of the restore";
+    ReleaseCanvas(canvas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, CanvasRowsOfDrawing,
+    ::testing::Values(DrawCase{"PictureAtOneToOne", [](Canvas& c) { DrawPicture(c, 5, 3, 1.0f, 0); }},
+                      DrawCase{"PictureEnlargedPastTheTopAndRight", [](Canvas& c) { DrawPicture(c, 50, 30, 0.25f, 0); }},
+                      DrawCase{"PictureEnlargedPastTheBottomAndLeft", [](Canvas& c) { DrawPicture(c, -20, -9, 0.5f, 0); }},
+                      DrawCase{"PictureReduced", [](Canvas& c) { DrawPicture(c, 30, 20, 3.0f, 0); }},
+                      DrawCase{"PictureWithPickIds", [](Canvas& c) { DrawPicture(c, 2, 12, 0.5f, 7); }},
+                      DrawCase{"Text", [](Canvas& c) { WriteText(c, "Orbis 42", 3, 20, 255, 255, 0); }},
+                      DrawCase{"TextPastTheTop", [](Canvas& c) { WriteText(c, "top", 3, 38, 0, 255, 0); }},
+                      DrawCase{"TextClipped", [](Canvas& c) { WriteTextClipped(c, "clipped text", 3, 9, 255, 0, 0, 30); }},
+                      DrawCase{"TextPickable", [](Canvas& c) { WriteTextPickable(c, "pick", 10, 30, 0, 0, 255, 3); }},
+                      DrawCase{"WideLetters", [](Canvas& c) {
+                                   WriteTextPickableClipped(c, "\xD0\x96\xD0\xB6 \xE6\x97\xA5", 1, 15, 200, 100, 50, 4, 60);
+                               }}),
+    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Benchmark, not a test: what an idle menu costs. The menu runs on a folder of six
 # photos with the mouse still; over 10 s each on the list, the grid and the single
-# image it prints the CPU time of the Wine process (utime + stime of /proc/PID/stat,
-# all threads) as a share of one core, and the X server's and the prefix's Wine
-# server's beside it (each message call of the menu is a request to the latter). Given another
-# orbishall.exe (an earlier build), runs that one too, in the same run, for a
-# before-and-after.
+# image, each once the menu has settled (no frame presented for a second), it prints
+# the CPU time of the Wine process (utime + stime of /proc/PID/stat, all threads) as a
+# share of one core, and the X server's and the prefix's Wine server's beside it (each
+# message call of the menu is a request to the latter). Given another orbishall.exe (an
+# earlier build), runs that one too, in the same run, for a before-and-after.
 # Needs xdotool and ffmpeg (apt-get install xdotool ffmpeg).
 # Usage: ORBIS_BUILD_DIR=build-x64 tests/menu/idle_bench.sh [OTHER_ORBISHALL_EXE]
 set -euo pipefail
@@ -39,22 +39,24 @@ measure() {
                            label, 100 * m / t / 10, 100 * x / t / 10, 100 * w / t / 10 }'
 }
 press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; }
+# Until the menu has presented no frame for a second; a menu that never settles ends the
+# run without a figure.
+settled() { "$WINE_RUN" "$BUILD/bench/frames_still.exe" 1000 60; }
 cd "$FOLDER"
 for exe in $MENUS; do
   echo "$exe"
   "$WINE_RUN" "$exe" &
   menu=$!
-  "$WINE_RUN" "$BUILD/bench/pump_probe.exe" 1 >/dev/null   # waits for the window
   xdotool mousemove 1915 5
-  sleep 3
+  settled   # the window, and the list drawn
   measure $menu "list"
   press t
-  sleep 4   # the six pictures decode
+  settled   # the six pictures decoded and drawn
   measure $menu "grid"
   # The third cell (after . and ..) holds a picture: a right-click on it shows it alone.
   # The button is held over a few passes: a press and release within one pump is no click.
   xdotool mousemove 720 198 mousedown 3 sleep 0.2 mouseup 3
-  sleep 2
+  settled
   measure $menu "single image"
   press Escape
   for _ in $(seq 100); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done

@@ -10,6 +10,7 @@
 
 #include "bmp_file.h"
 #include "menu/shell/main_loop.h"
+#include "menu_end_check.h"
 #include "program_driver.h"
 #include "screen_capture.h"
 
@@ -36,11 +37,7 @@ protected:
             << "the menu shows no pass count";
     }
 
-    void TearDown() override
-    {
-        if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
-        WaitForExitPumping(started.hProcess, 10000);
-    }
+    void TearDown() override { EXPECT_TRUE(EndMenu(window, started.hProcess)); }
 
     uint32_t Presented() const { return MenuCount(window, presentCountProperty); }
 
@@ -116,14 +113,7 @@ public:
 // full-screen window holds the pointer (see WaitPasses).
 bool MovePointer(int32_t x, int32_t y)
 {
-    std::string command = "/usr/bin/xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
-        return false;
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    if (!Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y))) return false;
     POINT where;
     return WaitFor([&] { return GetCursorPos(&where) && where.x == x && where.y == y; }, 5000);
 }
@@ -165,6 +155,8 @@ TEST_P(PacedMenuEvent, IsPresentedAtOnce)
     if (GetParam().prepare) GetParam().prepare(*this);
     ASSERT_TRUE(Settled()) << "the menu never stopped presenting";
     const ScreenCapture before = CaptureScreen();
+    // The list's lines at least (the overlay may be off).
+    ASSERT_GT(InkOf(before), 100) << "no menu on the screen before the event";
     ASSERT_EQ(PresentedOver(20), 0u) << "an idle menu presents nothing";
     const uint32_t presented = Presented();
 
@@ -216,13 +208,37 @@ TEST_F(PacedMenu, CellThatLandsIsPresented)
 {
     ASSERT_TRUE(Settled());
     PressKey(window, 'T');
-    ASSERT_TRUE(Settled()) << "the menu never stopped presenting";
-    const ScreenCapture shot = CaptureScreen();
-    int32_t pictureTaken = 0;
-    for (int32_t y = 58; y < 340; ++y)
-        for (int32_t x = 580; x < 860; ++x) pictureTaken += shot.At(x, y) == pictureScreenColour;
     // The 100 x 100 picture in its 140 cell, each canvas pixel 2 x 2 on the screen.
-    EXPECT_GT(pictureTaken, 4 * 60 * 60) << "the picture's cell is not on the screen";
+    const auto pictureShows = [] {
+        const ScreenCapture shot = CaptureScreen();
+        int32_t pictureTaken = 0;
+        for (int32_t y = 58; y < 340; ++y)
+            for (int32_t x = 580; x < 860; ++x) pictureTaken += shot.At(x, y) == pictureScreenColour;
+        return pictureTaken > 4 * 60 * 60;
+    };
+    EXPECT_TRUE(WaitFor(pictureShows, 10000)) << "the picture's cell never came on the screen";
+}
+
+// Passes come no faster than the display's refresh rate (where the report says nothing
+// useful, 60 a second): two seconds' worth of an idle menu's passes take two seconds.
+TEST_F(PacedMenu, PassesComeAtMostAtTheDisplaysRate)
+{
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof(mode);
+    ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode));
+    const int hertz = mode.dmDisplayFrequency > 1 ? int(mode.dmDisplayFrequency) : 60;
+    ASSERT_TRUE(Settled());
+    // From just after a pass, to just after the last of them.
+    WaitPasses(window, 1);
+    LARGE_INTEGER start, end, frequency;
+    QueryPerformanceCounter(&start);
+    WaitPasses(window, 2 * hertz);
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    testing::Test::RecordProperty("milliseconds_for_two_seconds_of_passes", int(seconds * 1000));
+    // The looks at the count come 5 ms apart: the first may be that late.
+    EXPECT_GE(seconds, 2.0 - 0.005) << 2 * hertz << " passes in " << seconds << " s at " << hertz << " Hz";
 }
 
 // List line `row` is written at canvas y = 540 - 26 - 8 * row: its ink from 7 rows

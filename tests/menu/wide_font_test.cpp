@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenCase{"LoneContinuation", "\x80", 1}, BrokenCase{"TwoContinuations", "\xBF\x80", 2},
                       BrokenCase{"CutTwoByteAtTheEnd", "\xD0", 1}, BrokenCase{"CutThreeByteAtTheEnd", "\xE5\x86", 2},
                       BrokenCase{"CutFourByteAtTheEnd", "\xF0\x9F\x8E", 3},
-                      BrokenCase{"LeadBeforeAscii", "\xD0", 1},
+                      BrokenCase{"LeadBeforeAscii", "\xE5", 1},
                       BrokenCase{"OverlongSlash", "\xC0\xAF", 2}, BrokenCase{"OverlongThreeByte", "\xE0\x80\xAF", 3},
                       BrokenCase{"OverlongFourByte", "\xF0\x80\x80\xAF", 4}, BrokenCase{"Surrogate", "\xED\xA0\x80", 3},
                       BrokenCase{"BeyondU10FFFF", "\xF4\x90\x80\x80", 4}, BrokenCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", 5},

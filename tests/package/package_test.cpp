@@ -1,6 +1,7 @@
 // A release zip, unpacked into an empty folder (package_test.sh does that, copies a
 // clip in and names the zip in ORBIS_PACKAGE_ZIP): the zip is named for the version and
-// the architecture, its guide is the README's guide sections with Windows line ends,
+// the architecture, its guide is the README's guide sections and its font notices the
+// source tree's, both with Windows line ends,
 // the menu starts there and lists that folder, and P on the clip's line starts the
 // player of the same folder.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "player_starts.h"
 
@@ -50,44 +52,60 @@ std::string GuideOfReadme()
     return guide;
 }
 
+// A text file of the zip with its line ends made "\n"; a failure where one is not "\r\n"
+// or the file is empty.
+testing::AssertionResult WithUnixLineEnds(const std::string& text, std::string& lines)
+{
+    if (text.empty()) return testing::AssertionFailure() << "no text";
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 >= text.size() || text[i + 1] != '\n')
+                return testing::AssertionFailure() << "a lone carriage return at byte " << i;
+            continue;
+        }
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            return testing::AssertionFailure() << "a line end without \\r at byte " << i;
+        lines += text[i];
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST(Package, ZipNamedForItsVersionWithTheGuideInWindowsLineEnds)
 {
     char zip[MAX_PATH] = "";
     GetEnvironmentVariableA("ORBIS_PACKAGE_ZIP", zip, MAX_PATH);
     EXPECT_EQ(std::string(zip), std::string("orbishall-" ORBIS_VERSION "-") + architecture + ".zip");
 
-    const std::string text = ReadWholeFile(folder + "\\README.txt");
-    ASSERT_FALSE(text.empty());
-    std::string lines;  // the text with its line ends made "\n", each checked to be "\r\n"
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a lone carriage return at byte " << i;
-            continue;
-        }
-        ASSERT_TRUE(text[i] != '\n' || (i > 0 && text[i - 1] == '\r')) << "a line end without \\r at byte " << i;
-        lines += text[i];
-    }
+    std::string lines;
+    ASSERT_TRUE(WithUnixLineEnds(ReadWholeFile(folder + "\\README.txt"), lines));
     const std::string guide = GuideOfReadme();
     ASSERT_GT(guide.size(), 1000u) << "the README's guide sections";
     EXPECT_EQ(lines, std::string("orbishall and norvo " ORBIS_VERSION " (") + architecture + ")\n" + guide);
+}
+
+// The fonts' notices as the source tree holds them, in Windows line ends.
+TEST(Package, FontNoticesAreTheSourcesInWindowsLineEnds)
+{
+    std::string lines;
+    ASSERT_TRUE(WithUnixLineEnds(ReadWholeFile(folder + "\\FONTS.txt"), lines));
+    const std::string notices = ReadWholeFile(WindowsPath(ORBIS_SOURCE_DIR "/resources/FONTS.txt"));
+    ASSERT_GT(notices.size(), 500u) << "the source tree's notices";
+    EXPECT_EQ(lines, notices);
 }
 
 // libjpeg-turbo's terms as its source gives them, after the statement that its IJG
 // licence asks of a program shipped without the source, in Windows line ends.
 TEST(Package, LibjpegTurboNoticeHoldsItsLicenceFilesWhole)
 {
-    const std::string notice = ReadWholeFile(folder + "\\LIBJPEG-TURBO.txt");
+    std::string lines;
+    ASSERT_TRUE(WithUnixLineEnds(ReadWholeFile(folder + "\\LIBJPEG-TURBO.txt"), lines));
     const std::string source = WindowsPath(ORBIS_LIBJPEG_TURBO_SOURCE);
     const std::string licence = ReadWholeFile(source + "\\LICENSE.md"), ijg = ReadWholeFile(source + "\\README.ijg");
     ASSERT_GT(licence.size(), 1000u);
     ASSERT_GT(ijg.size(), 1000u);
-    const std::string want = "This software is based in part on the work of the Independent JPEG Group.\n\n" + licence + "\n" + ijg;
-    std::string crlf;
-    for (const char c : want) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    ASSERT_GE(notice.size(), crlf.size());
-    EXPECT_EQ(notice.substr(notice.size() - crlf.size()), crlf);
-    EXPECT_EQ(notice.rfind("orbishall contains libjpeg-turbo " ORBIS_LIBJPEG_TURBO_VERSION " (Debian's source package).\r\n", 0),
-              0u);
+    EXPECT_EQ(lines, "orbishall contains libjpeg-turbo " ORBIS_LIBJPEG_TURBO_VERSION " (Debian's source package).\n"
+                     "This software is based in part on the work of the Independent JPEG Group.\n\n" +
+                         licence + "\n" + ijg);
 }
 
 TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
@@ -115,7 +133,7 @@ TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
         EXPECT_EQ(ProcessImage(player), folder + "\\norvo.exe");
     }
     EXPECT_TRUE(ClosePlayers()) << "the player did not close";
-    EXPECT_TRUE(EndMenu(window, menu.hProcess)) << "the menu did not end";
+    EXPECT_TRUE(EndMenu(window, menu.hProcess));
 }
 
 }  // namespace

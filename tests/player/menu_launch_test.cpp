@@ -8,6 +8,7 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "player_starts.h"
 
@@ -29,7 +30,9 @@ int32_t ClipRow()
 struct MenuProcess {
     ~MenuProcess()
     {
-        if (window) EndMenu(window, process.hProcess);
+        if (window) {
+            EXPECT_TRUE(EndMenu(window, process.hProcess));
+        }
     }
     ProgramProcess process;
     HWND window = nullptr;
@@ -93,7 +96,7 @@ TEST(MenuAndPlayer, SecondRightClickPlaysTheClipOverTheList)
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(player); }, 10000));
 
     // One player for each second click, none for the first.
-    ASSERT_TRUE(EndMenu(menu.window, menu.process.hProcess)) << "the menu did not end";
+    ASSERT_TRUE(EndMenu(menu.window, menu.process.hProcess));
     ASSERT_TRUE(NoPlayerLeft()) << "a player still runs 30 s after the menu ended";
     EXPECT_EQ(PlayerLogs(), attempts) << "players started that were not asked for";
 }

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "bmp_file.h"
+#include "browser/browser_test_support.h"
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "player_starts.h"
 
@@ -42,7 +44,9 @@ protected:
         ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
         ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
         CreateDirectoryA(WindowsPath(ORBIS_WORK_DIR).c_str(), nullptr);
-        CreateDirectoryA(folder.c_str(), nullptr);
+        // Emptied first: the list must hold these entries and no other.
+        RemoveTree(folder);
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << "the folder of an earlier run was not removed";
         CreateDirectoryA((folder + "\\" + subFolder).c_str(), nullptr);
         const std::string bin = WindowsPath(ORBIS_BIN_DIR);
         ASSERT_TRUE(CopyFileA((bin + "\\orbishall.exe").c_str(), (folder + "\\orbishall.exe").c_str(), FALSE));
@@ -65,7 +69,7 @@ protected:
     {
         EXPECT_TRUE(ClosePlayers()) << "a player window would not close";
         if (window) {
-            EXPECT_TRUE(EndMenu(window, process.hProcess)) << "the menu did not end";
+            EXPECT_TRUE(EndMenu(window, process.hProcess));
         }
     }
 
@@ -91,7 +95,8 @@ protected:
     }
 
     // The list's first column and the status line as the menu's font draws the names
-    // that the folder holds, compared with the screen until they settle.
+    // that the folder holds, compared with the screen until they settle: every row of
+    // the last line's glyphs (7 below its baseline to 1 above) and an empty line below.
     void ExpectList(const std::string& listed, const std::string& status)
     {
         const std::vector<Listed> entries = Enumerate(listed);
@@ -109,7 +114,8 @@ protected:
         WaitFor(
             [&] {
                 const ScreenCapture shot = CaptureScreen();
-                listWrong = Mismatches(shot, 0, canvasHeight - 26 - 8 * 12, 179, canvasHeight - 31);
+                listWrong = Mismatches(shot, 0, canvasHeight - 26 - 8 * (int32_t(entries.size()) + 1) - 7, 179,
+                                       canvasHeight - 31);
                 statusWrong = Mismatches(shot, 0, canvasHeight - 29, canvasWidth - 1, canvasHeight - 19);
                 return listWrong == 0 && statusWrong == 0;
             },

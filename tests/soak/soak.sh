@@ -4,6 +4,7 @@
 # the build's Wine prefix for the run, so that the menu starts at a drive root and
 # its folder walk cannot climb out of the prepared tree.
 set -euo pipefail
+echo "test script: the soak"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(realpath "$1")
 seconds=$2
@@ -26,4 +27,5 @@ mkdir -p "$root"
 drive=$WINEPREFIX/dosdevices/s:
 ln -sfn "$root" "$drive"
 trap 'rm -f "$drive"' EXIT
+echo "test script: starting under Wine: soak_driver.exe"
 "$wine_run" "$build/tests/soak_driver.exe" 'S:\' "$seconds" "$sample" $seed

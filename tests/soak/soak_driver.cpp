@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -498,7 +499,7 @@ void CheckGrowth(const std::vector<Sample>& samples)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int Soak(int argc, char** argv)
 {
     // Unbuffered: a run cut short still shows how far it got, its first line that
     // main ran (the test command runs again only a run that never got there).
@@ -566,4 +567,17 @@ int main(int argc, char** argv)
     if (failures == 0) CheckGrowth(samples);
     std::printf("soak %s\n", failures == 0 ? "passed" : "FAILED");
     return failures == 0 ? 0 : 1;
+}
+
+// A wait on the menu's passes that reached its deadline (a stuck menu) throws.
+int main(int argc, char** argv)
+{
+    try {
+        return Soak(argc, argv);
+    } catch (const std::exception& stuck) {
+        Fail(stuck.what());
+        if (menuProcess.hProcess) TerminateProcess(menuProcess.hProcess, 1);
+        std::printf("soak FAILED\n");
+        return 1;
+    }
 }

@@ -574,8 +574,8 @@ TEST_F(MenuSweep, PKeyOverHostileNames)
                 const std::string folderWord = std::string(" ") + launchToken + " " + hall + "\\";
                 EXPECT_NE(starts[launched].commandLine.find(folderWord), std::string::npos)
                     << starts[launched].commandLine;
+                ++launched;  // only a launch that came
             }
-            ++launched;
             ASSERT_TRUE(ClosePlayers()) << "the player for " << name << " would not close";
         }
         ASSERT_NO_FATAL_FAILURE(ExpectAlive(name.c_str()));

@@ -13,6 +13,7 @@
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "player_starts.h"
 
@@ -46,6 +47,15 @@ int32_t LineRow(int32_t entry)
     return canvasHeight - 26 - 8 * entry;
 }
 
+// The sub-folder's pictures a.bmp, b.bmp and c.bmp: each of one colour, 32 rows high
+// and of its own width.
+const Rgb colours[] = {{0xE0, 0x20, 0x20}, {0x20, 0xE0, 0x20}, {0x20, 0x20, 0xE0}};
+
+int32_t PictureWidth(int32_t i)
+{
+    return 32 + 8 * i;
+}
+
 class Keys : public testing::Test {
 protected:
     void SetUp() override
@@ -58,10 +68,9 @@ protected:
         ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
                               (folder + "\\orbishall.exe").c_str(), FALSE));
         ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
-        const Rgb colours[] = {{0xE0, 0x20, 0x20}, {0x20, 0xE0, 0x20}, {0x20, 0x20, 0xE0}};
         for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE(WriteBytes(sub + "\\" + char('a' + i) + ".bmp",
-                                   MakeBmp(32 + 8 * i, 32, 24, false, [&](int32_t, int32_t) { return colours[i]; })));
+            ASSERT_TRUE(WriteBytes(sub + "\\" + char('a' + i) + ".bmp", MakeBmp(PictureWidth(i), 32, 24, false,
+                                                                            [&](int32_t, int32_t) { return colours[i]; })));
         ASSERT_TRUE(WriteBytes(sub + "\\clip.avi", "not really a clip"));
         ASSERT_TRUE(WriteBytes(sub + "\\notes.txt", "not a picture"));
         ASSERT_TRUE(ClosePlayers()) << "a player from before stays open";
@@ -79,7 +88,7 @@ protected:
     {
         if (other) DestroyWindow(other);
         if (!menuProcess.hProcess) return;
-        EXPECT_TRUE(EndMenu(menuWindow, menuProcess.hProcess)) << "the menu did not end";
+        EXPECT_TRUE(EndMenu(menuWindow, menuProcess.hProcess));
         ASSERT_TRUE(NoPlayerLeft()) << "a player still runs 30 s after the menu ended";
         EXPECT_EQ(PlayerStarts(folder).size(), launches) << "players started that were not asked for";
     }
@@ -99,9 +108,27 @@ protected:
         });
     }
 
-    bool ImageShows(const std::string& name)
+    // The sub-folder's picture `name` on its own: its name, its size below it, and its
+    // colour around the cursor, held in the canvas's middle, where the picture centres
+    // (the pan follows the cursor threefold, from the middle). The cursor goes back to its corner afterwards.
+    bool PictureShows(const std::string& name)
     {
-        return ScreenShows([&](const ScreenCapture& shot) { return InkShows(shot, name, 12, canvasHeight - 22, yellow); });
+        const int32_t i = name[0] - 'a';
+        const std::string size = std::to_string(PictureWidth(i)) + "x32";
+        const uint32_t colour = uint32_t(colours[i].red) << 16 | uint32_t(colours[i].green) << 8 | colours[i].blue;
+        const POINT middle = ScreenPointOf(canvasWidth / 2, canvasHeight / 2);
+        const bool shows = ScreenShows([&](const ScreenCapture& shot) {
+            SetCursorPos(middle.x, middle.y);
+            // Off the cursor's cross, on its diagonals; the smallest picture is drawn 16 wide.
+            for (int32_t d = 2; d <= 5; ++d)
+                for (const POINT& at : {POINT{d, d}, POINT{-d, d}, POINT{d, -d}, POINT{-d, -d}})
+                    if (ScreenAt(shot, canvasWidth / 2 + at.x, canvasHeight / 2 + at.y) != colour) return false;
+            return InkShows(shot, name, 12, canvasHeight - 22, yellow) &&
+                   InkShows(shot, size, 12, canvasHeight - 30, yellow);
+        });
+        const POINT corner = ScreenPointOf(canvasWidth - 1, 0);
+        WaitPasses(menuWindow, 2, &corner);
+        return shows;
     }
 
     // The grid's focus frame on entry `entry` of a page that starts at entry 1.
@@ -160,13 +187,14 @@ TEST_F(Keys, TheMenuByKeysAlone)
     Press(VK_RIGHT, first - 1);
     ASSERT_TRUE(FocusShows(first)) << "the focus did not reach the first picture";
     Press(VK_RETURN);
-    ASSERT_TRUE(ImageShows(pictures[0])) << "the first picture did not open";
+    ASSERT_TRUE(PictureShows(pictures[0])) << "the first picture did not open";
 
-    // The next two pictures, passing over what is not one.
+    // The next two pictures, passing over what is not one, as decoded ahead meanwhile:
+    // their pixels and sizes, not only their names.
     Press(VK_RIGHT);
-    ASSERT_TRUE(ImageShows(pictures[1])) << "Right did not show the next picture";
+    ASSERT_TRUE(PictureShows(pictures[1])) << "Right did not show the next picture";
     Press(VK_RIGHT);
-    ASSERT_TRUE(ImageShows(pictures[2])) << "Right did not show the picture after";
+    ASSERT_TRUE(PictureShows(pictures[2])) << "Right did not show the picture after";
 
     // Back to the grid at the picture, and to the list with it selected.
     Press(VK_BACK);
@@ -187,6 +215,43 @@ TEST_F(Keys, TheMenuByKeysAlone)
     EXPECT_EQ(starts[0].commandLine.substr(starts[0].commandLine.size() - played.size()), played)
         << starts[0].commandLine;
     EXPECT_TRUE(ClosePlayers());
+}
+
+// The remote's keys as the X server gives them, through the menu's own hook: the next
+// and previous track step through the pictures, Browser Back returns to the grid at
+// the picture and then to the list. Each is held over a few passes, as a hand holds it.
+TEST_F(Keys, TheRemotesKeysThroughTheHook)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    // Down for 0.2 s, seen down and then up again as the key it stands for.
+    const auto remote = [&](const char* keyName, int virtualKey) {
+        const std::string name = keyName;
+        ASSERT_TRUE(Xdotool("keydown " + name + " sleep 0.2 keyup " + name)) << name;
+        ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }, 5000))
+            << name << " never came down as virtual key " << virtualKey;
+        ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(virtualKey) & 0x8000) == 0; }, 5000)) << name << " stayed down";
+        WaitPasses(menuWindow, 2);
+    };
+    const std::vector<Listed> top = Enumerate(folder);
+    MoveInList(1, EntryOf(top, "sub"));
+    Press(VK_RETURN);
+    const std::vector<Listed> inside = Enumerate(sub);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "the sub-folder was not entered";
+    const int32_t first = EntryOf(inside, "a.bmp"), second = EntryOf(inside, "b.bmp");
+    Press('T');
+    ASSERT_TRUE(FocusShows(1)) << "no focus on the grid's first cell";
+    Press(VK_RIGHT, first - 1);
+    Press(VK_RETURN);
+    ASSERT_TRUE(PictureShows("a.bmp")) << "the first picture did not open";
+
+    remote("XF86AudioNext", VK_MEDIA_NEXT_TRACK);
+    ASSERT_TRUE(PictureShows(inside[second - 1].name)) << "the next-track key did not show the next picture";
+    remote("XF86AudioPrev", VK_MEDIA_PREV_TRACK);
+    ASSERT_TRUE(PictureShows("a.bmp")) << "the previous-track key did not show the picture before";
+    remote("XF86Back", VK_BROWSER_BACK);
+    ASSERT_TRUE(FocusShows(first)) << "Browser Back did not show the grid with the picture focused";
+    remote("XF86Back", VK_BROWSER_BACK);
+    ASSERT_TRUE(ListShows(sub + "\\", "a.bmp", first)) << "Browser Back did not show the list at the picture";
 }
 
 TEST_F(Keys, NothingWhileAnotherWindowIsInFront)

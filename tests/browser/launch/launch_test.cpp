@@ -12,6 +12,7 @@
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
+#include "menu_end_check.h"
 #include "menu_screen.h"
 #include "player_starts.h"
 
@@ -49,7 +50,7 @@ protected:
     void TearDown() override
     {
         if (!menuProcess.hProcess) return;
-        EXPECT_TRUE(EndMenu(menuWindow, menuProcess.hProcess)) << "the menu did not end";
+        EXPECT_TRUE(EndMenu(menuWindow, menuProcess.hProcess));
         ASSERT_TRUE(NoPlayerLeft()) << "a player still runs 30 s after the menu ended";
         EXPECT_EQ(PlayerStarts(folder).size(), launches) << "players started that were not asked for";
     }

@@ -4,10 +4,12 @@ restart markers between its MCUs, or one with four CMYK components (an Adobe mar
 no colour transform). A noisy 333 x 217 picture, so that every block has detail.
 Or, as a phone camera writes it, a noisy 40 x 24 picture at 4:2:0 whose Exif segment
 (big-endian, right after the start marker) holds the orientation N (any of 0 to
-65535, so that values out of range can be written too).
+65535, so that values out of range can be written too). Or that 40 x 24 picture's
+pixels as written, before the encoding, as a binary PPM.
 
 usage: write-jpeg.py restart|cmyk OUT
        write-jpeg.py orientation N OUT
+       write-jpeg.py orientation-pixels OUT
 """
 import math
 import sys
@@ -197,6 +199,10 @@ if __name__ == "__main__":
         # The functions above read the size from here.
         WIDTH, HEIGHT = 40, 24
         write("orientation", sys.argv[3], int(sys.argv[2]))
+    elif len(sys.argv) == 3 and sys.argv[1] == "orientation-pixels":
+        WIDTH, HEIGHT = 40, 24
+        with open(sys.argv[2], "wb") as out:
+            out.write(b"P6\n%d %d\n255\n" % (WIDTH, HEIGHT) + bytes(v for row in noisy_rgb() for p in row for v in p))
     elif len(sys.argv) == 3 and sys.argv[1] in ("restart", "cmyk"):
         write(sys.argv[1], sys.argv[2])
     else:

@@ -43,13 +43,13 @@ protected:
         ASSERT_NE(window, nullptr) << "the menu's window did not appear and answer";
     }
 
-    // T, and the grid page begun but far from complete: a photo takes a worker about
-    // a second.
+    // T, and the grid page begun but far from complete: a photo takes a worker a third
+    // of a second or more, and there are 16.
     void StartThePage()
     {
-        PressKey(window, 'T', 20);
-        const ScreenCapture shot = CaptureScreen();
-        ASSERT_TRUE(PageBegun(shot)) << "no grid page after T";
+        PressKey(window, 'T');
+        ScreenCapture shot;
+        ASSERT_TRUE(WaitFor([&] { return PageBegun(shot = CaptureScreen()); }, 5000)) << "no grid page after T";
         ASSERT_FALSE(PageComplete(shot)) << "the page was complete before the next key went in";
     }
 
@@ -86,6 +86,8 @@ TEST_F(ColdPage, EscapeDuringTheDrawingEndsTheMenuAboutASecondLater)
 TEST_F(ColdPage, ListShownDuringTheDrawingStaysUnchangedWhileTheDecodesFinish)
 {
     const ScreenCapture listBefore = SettledScreen();
+    // The list's 20 lines at least: a black screen would be "as before" too.
+    ASSERT_GT(InkOf(listBefore), 2000) << "no list on the screen before the grid";
     ASSERT_NO_FATAL_FAILURE(StartThePage());
     PressKey(window, 'T');
     const ScreenCapture list = SettledScreen();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -324,12 +325,52 @@ std::string OrientationPicture(int32_t value)
     return WindowsPath(ORBIS_ORIENTATION_DIR "/" + std::to_string(value) + ".jpg");
 }
 
-// One photo stored under every orientation value: the single image is the stored
-// picture turned (its size too), and the cell holds the turned picture's samples: the
-// platform's decode's in a cell that needs the picture's own size, djpeg's decode's at
-// the cell's scale in a smaller one.
+// The pixels the orientation photos were written from (a binary PPM of the fixture's),
+// top row first.
+TurnedPicture WrittenOrientationPixels()
+{
+    const std::vector<uint8_t> file = FileBytes(WindowsPath(ORBIS_ORIENTATION_DIR "/pixels.ppm"));
+    const char head[] = "P6\n40 24\n255\n";
+    TurnedPicture written{40, 24, {}};
+    if (file.size() != sizeof(head) - 1 + 40 * 24 * 3 || std::memcmp(file.data(), head, sizeof(head) - 1) != 0) {
+        ADD_FAILURE() << "pixels.ppm is not the fixture's 40 x 24 picture";
+        return written;
+    }
+    for (size_t i = sizeof(head) - 1; i < file.size(); i += 3)
+        written.pixels.push_back(Packed(file[i], file[i + 1], file[i + 2]));
+    return written;
+}
+
+double Luma(uint32_t colour)
+{
+    return 0.299 * (colour >> 16 & 0xFF) + 0.587 * (colour >> 8 & 0xFF) + 0.114 * (colour & 0xFF);
+}
+
+// The single image against the turned pixels the fixture wrote, as near as a JPEG of
+// them decodes: within 48 levels of brightness at every pixel and 6 on average (a decode
+// of the photo turned otherwise is 40 to 50 off on average, and 150 to 200 at worst).
+void ExpectPoolNearWritten(const TurnedPicture& want)
+{
+    ASSERT_EQ(thumbnail.width, want.width);
+    ASSERT_EQ(thumbnail.height, want.height);
+    double total = 0, worst = 0;
+    for (int32_t y = 0; y < want.height; ++y)
+        for (int32_t x = 0; x < want.width; ++x) {
+            const double off = std::abs(Luma(PoolColour(x, y)) - Luma(want.AtFromBottom(x, y)));
+            total += off;
+            worst = std::max(worst, off);
+        }
+    EXPECT_LE(total / (want.width * want.height), 6.0);
+    EXPECT_LE(worst, 48.0);
+}
+
+// One photo stored under every orientation value: the single image is the picture the
+// fixture wrote, turned (its size too), and exactly the unturned photo's decode turned;
+// the cell holds that turned picture's samples in a cell that needs the picture's own
+// size, and djpeg's decode's at the cell's scale in a smaller one.
 TEST_F(PictureFormats, EveryOrientationTurnsThePhotoInTheCellAndTheSingleImage)
 {
+    const TurnedPicture written = WrittenOrientationPixels();
     thumbnail = Thumbnail{};
     ASSERT_EQ(pictureLoader.DecodePicture(OrientationPicture(1).c_str(), thumbnail), 1);
     TurnedPicture stored{thumbnail.width, thumbnail.height, {}};
@@ -344,6 +385,7 @@ TEST_F(PictureFormats, EveryOrientationTurnsThePhotoInTheCellAndTheSingleImage)
         const TurnedPicture want = TurnedByOrientation(stored, orientation);
         thumbnail = Thumbnail{};
         ASSERT_EQ(pictureLoader.DecodePicture(path.c_str(), thumbnail), 1);
+        ExpectPoolNearWritten(TurnedByOrientation(written, orientation));
         ExpectPool(want);
         ExpectCell(path, want, 60);
         const int32_t eighths = CellScaleEighths(stored.width, stored.height, 20);

@@ -3,7 +3,10 @@
 // cold open), and from Right to the next picture on the screen once the pictures
 // beside the one shown have been decoded ahead, and from Left back to the one before
 // (a revisit), side by side. A picture counts as on the screen when the screen shows
-// its name in the status line, which is drawn in the same frame as the picture.
+// its name in the status line, which is drawn in the same frame as the picture. Each
+// key waits until the menu has presented no frame for a while: the pictures beside the
+// one shown decode ahead meanwhile, unseen. A picture that never shows, or a menu that
+// never settles or ends badly, fails the run instead of giving a figure.
 // Usage: step_bench.exe MENU_EXE PHOTO_FOLDER (Windows paths; photo01.jpg ... inside).
 #include <windows.h>
 
@@ -80,6 +83,10 @@ double TimeKeyToPicture(HWND window, WORD key, const std::string& name)
     return -1;
 }
 
+// The quiet before each key: longer than the decode ahead of the two pictures beside
+// the one shown (about 0.6 s together for these photos on two workers).
+constexpr DWORD stillMilliseconds = 1500;
+
 std::string Photo(int32_t n)
 {
     char name[32];
@@ -122,19 +129,28 @@ int main(int argc, char** argv)
     PressKey(window, 'T');
     for (int32_t i = 1; i < first; ++i) PressKey(window, VK_RIGHT);
 
-    const double cold = TimeKeyToPicture(window, VK_RETURN, Photo(1));
-    // The pictures beside the one shown decode ahead on the workers meanwhile.
-    constexpr DWORD aheadWait = 4000;
-    std::vector<double> steps, revisits;
-    for (int32_t n = 2; n <= 6; ++n) {
-        Sleep(aheadWait);
-        steps.push_back(TimeKeyToPicture(window, VK_RIGHT, Photo(n)));
+    // A key's time, or a failure named on the way out.
+    const auto timed = [&](WORD key, int32_t n, std::vector<double>& times) {
+        if (!WaitFramesStill(window, stillMilliseconds, 30000)) {
+            std::printf("FAILED: the menu did not settle within 30 s before %s\n", Photo(n).c_str());
+            return false;
+        }
+        const double spent = TimeKeyToPicture(window, key, Photo(n));
+        if (spent < 0) std::printf("FAILED: %s did not show within 20 s of its key\n", Photo(n).c_str());
+        times.push_back(spent);
+        return spent >= 0;
+    };
+    std::vector<double> colds, steps, revisits;
+    if (!timed(VK_RETURN, 1, colds)) return 1;
+    for (int32_t n = 2; n <= 6; ++n)
+        if (!timed(VK_RIGHT, n, steps)) return 1;
+    for (int32_t n = 5; n >= 3; --n)
+        if (!timed(VK_LEFT, n, revisits)) return 1;
+    const DWORD status = EndMenuStatus(window, process.hProcess);
+    if (status != 0) {
+        std::printf("the menu did not end well after the steps (status %lu)\n", static_cast<unsigned long>(status));
+        return 1;
     }
-    for (int32_t n = 5; n >= 3; --n) {
-        Sleep(aheadWait);
-        revisits.push_back(TimeKeyToPicture(window, VK_LEFT, Photo(n)));
-    }
-    EndMenu(window, process.hProcess);
 
     const auto print = [](const char* what, std::vector<double> times) {
         std::sort(times.begin(), times.end());
@@ -142,8 +158,9 @@ int main(int argc, char** argv)
                     times.front(), times.back(), times.size());
         return times[times.size() / 2];
     };
-    std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, %lu ms for the decode ahead before each key\n",
-                aheadWait);
+    const double cold = colds.front();
+    std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, each key once no frame came for %lu ms\n",
+                stillMilliseconds);
     std::printf("cold open (Enter on the grid cell): %.3f s\n", cold);
     const double step = print("Right to the next picture, decoded ahead", steps);
     const double revisit = print("Left back to the one before (a revisit)", revisits);
