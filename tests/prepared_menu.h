@@ -1,6 +1,6 @@
 // What the menu's start-up makes before its window, for the tests and benchmarks of the
 // browser and the views with the real folder scan and picture decoder: COM, the image
-// pool and the entry storage (once), and the defaults in the start folder.
+// pool (once), and the defaults in the start folder.
 #pragma once
 #include <windows.h>
 
@@ -22,10 +22,6 @@ inline void PrepareMenu(int32_t canvasWidth = 64, int32_t canvasHeight = 48, con
         // Reserved and committed untouched, as the start-up does.
         pictureLoader.imagePool = static_cast<uint8_t*>(
             VirtualAlloc(nullptr, size_t(imagePoolPixels) * 4, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        char* names = static_cast<char*>(
-            VirtualAlloc(nullptr, size_t(entrySlots) * nameBufferSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = names + size_t(i) * nameBufferSize;
-        menu.entryKinds = new int32_t[entrySlots]();
         GetCurrentDirectoryA(260, menu.startDirectory);
         prepared = true;
     }
@@ -43,6 +39,6 @@ inline void PrepareMenu(int32_t canvasWidth = 64, int32_t canvasHeight = 48, con
 inline int32_t EntryNumber(const std::string& name)
 {
     for (int32_t i = 1; i <= menu.entryCount; ++i)
-        if (name == menu.entryNames[i]) return i;
+        if (name == EntryName(i)) return i;
     return 0;
 }

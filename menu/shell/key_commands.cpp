@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t lastListScroll = 2999;
-
 // Without keeping the offset, unlike the bracket buttons; the page operation sleeps.
 void PageForwardByKey()
 {
@@ -118,7 +116,7 @@ void Step()
 void OpenSelectedEntry()
 {
     if (!EntryInScan(menu.currentEntry)) return;
-    if (menu.entryKinds[menu.currentEntry] == 1) {
+    if (EntryKind(menu.currentEntry) == 1) {
         LaunchSelectedFile();
         return;
     }
@@ -204,7 +202,8 @@ const KeyCommand secondKeyGroup[] = {
     {keyF8, nullptr, [] { SwitchScreenMode(2); }, 0},
     {keyF7, nullptr, OpenFolderInExplorer, 0},  // sleeps by itself
     {keyComma, nullptr, [] { if (menu.listScroll > 0) --menu.listScroll; }, listScrollPause},
-    {keyPeriod, nullptr, [] { if (menu.listScroll < lastListScroll) ++menu.listScroll; }, listScrollPause},
+    // Up to the last entry on the first line, as right Shift.
+    {keyPeriod, nullptr, [] { if (menu.listScroll < menu.entryCount - 1) ++menu.listScroll; }, listScrollPause},
     {keyLeftShift, nullptr, [] { menu.listScroll = std::max(menu.listScroll - 24, 0); }, listScrollPause},
     // Never past the last entry, and never below the first with an empty folder.
     {keyRightShift, nullptr,

@@ -93,10 +93,6 @@ bool StartUp()
     AddCodecExtensions();
     pictureLoader.imagePool = static_cast<uint8_t*>(AllocateUntouched(imagePoolBytes));
 
-    char* nameStorage = static_cast<char*>(AllocateUntouched(size_t(entrySlots) * nameBufferSize));
-    for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = nameStorage + size_t(i) * nameBufferSize;
-    menu.entryKinds = static_cast<int32_t*>(AllocateUntouched(size_t(entrySlots) * sizeof(int32_t)));
-
     RescanFolder();
     return windowOpen;
 }

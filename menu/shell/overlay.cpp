@@ -39,14 +39,19 @@ void DrawToolbar()
     }
 }
 
-// The image lines stay put whatever the offset.
+// The image lines stay put whatever the offset. A folder that did not fit in memory
+// says so ahead of its path, where no long path can push it off the line.
 void DrawStatusLines()
 {
     if (menu.imageView == 0) {
-        FormatText(menu, "%s", menu.browseDirectory);
+        if (menu.entriesCut == 1)
+            FormatText(menu, "Only the first %d entries are listed: no room for more  %s", menu.entryCount,
+                       menu.browseDirectory);
+        else
+            FormatText(menu, "%s", menu.browseDirectory);
         WriteYellow(menu.uiOffsetX + 12, menu.uiOffsetY + menu.canvasHeight - 21);
     } else {
-        FormatText(menu, "%s", menu.entryNames[menu.imageEntry]);
+        FormatText(menu, "%s", EntryName(menu.imageEntry));
         WriteYellow(12, menu.canvasHeight - 22);
         FormatText(menu, "%dx%d", thumbnail.width, thumbnail.height);
         WriteYellow(12, menu.canvasHeight - 30);

@@ -7,9 +7,7 @@
 #include "menu/display/font.h"
 #include "menu/display/frame_pacing.h"
 #include "menu/display/gl_window.h"
-
-constexpr int32_t entrySlots = 3000;      // slot 0 unused; at most 2999 entries
-constexpr int32_t maxEntryCount = 2999;
+#include "menu/state/entry_list.h"
 
 // The canvas of screen mode 0, the one size that the screen does not decide; its
 // window is the one that may be moved.
@@ -43,7 +41,9 @@ struct MenuState : Canvas, TextLine, GLWindow, PresentedFrame {
     int32_t gridRedraw = 0;
     int32_t currentEntry = 0;
     int32_t firstGridEntry = 0;
-    int32_t entryCount = 0;
+    int32_t entryCount = 0;  // the entries of the EntryList (entry_list.h)
+    // 1 when the last scan stopped for want of memory: the folder holds more entries.
+    int32_t entriesCut = 0;
     int32_t listScroll = 0;
     int32_t thumbWidth = 0;
     int32_t thumbHeight = 0;
@@ -62,8 +62,6 @@ struct MenuState : Canvas, TextLine, GLWindow, PresentedFrame {
     // Folders and buffers
     char startDirectory[directoryBufferSize] = {};
     char browseDirectory[directoryBufferSize] = {};
-    char* entryNames[entrySlots] = {};  // each a buffer of nameBufferSize bytes
-    int32_t* entryKinds = nullptr;      // entrySlots kinds: 0 folder, 1 file
 };
 
 extern MenuState menu;

@@ -100,7 +100,7 @@ inline std::vector<ListEntry> ListFolder(const std::string& folder)
 inline std::vector<ListEntry> EntryListNow()
 {
     std::vector<ListEntry> entries;
-    for (int32_t i = 1; i <= menu.entryCount; ++i) entries.push_back({menu.entryNames[i], menu.entryKinds[i]});
+    for (int32_t i = 1; i <= menu.entryCount; ++i) entries.push_back({EntryName(i), EntryKind(i)});
     return entries;
 }
 

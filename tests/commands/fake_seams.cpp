@@ -1,5 +1,7 @@
 #include "fake_seams.h"
 
+#include "entry_list_fill.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -32,9 +34,6 @@ __attribute__((weak)) TextureLoader pictureLoader;
 __attribute__((weak)) Thumbnail thumbnail;
 
 namespace {
-
-char nameStorage[entrySlots][nameBufferSize];
-int32_t kindStorage[entrySlots];
 
 void Record(const std::string& call)
 {
@@ -79,8 +78,8 @@ void OpenParentFolder() { Record("open parent"); }
 // Files named *.jpg are pictures.
 bool IsPictureEntry(int32_t entry)
 {
-    const std::string name = menu.entryNames[entry];
-    return menu.entryKinds[entry] == 1 && name.size() > 4 && name.substr(name.size() - 4) == ".jpg";
+    const std::string name = EntryName(entry);
+    return EntryKind(entry) == 1 && name.size() > 4 && name.substr(name.size() - 4) == ".jpg";
 }
 void OpenGridPicture(int32_t entry) { Record("open picture " + std::to_string(entry)); }
 void StepPicture(int32_t direction) { Record("step " + std::to_string(direction)); }
@@ -105,15 +104,9 @@ void ResetMenu()
     ClearCanvas(menu);
     std::memcpy(menu.viewSnapshot, menu.canvas, size_t(960) * 540 * 4);
     std::strcpy(menu.browseDirectory, "D:\\media");
-    for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = nameStorage[i];
-    menu.entryKinds = kindStorage;
-    menu.entryCount = 10;
-    for (int32_t i = 1; i <= 10; ++i) {
-        std::snprintf(nameStorage[i], nameBufferSize, "clip%d.avi", i);
-        kindStorage[i] = 1;
-    }
-    std::strcpy(nameStorage[1], "..");
-    kindStorage[1] = 0;
+    EntryPairs entries = {{"..", 0}};
+    for (int32_t i = 2; i <= 10; ++i) entries.emplace_back("clip" + std::to_string(i) + ".avi", 1);
+    ListEntries(entries);
     pictureLoader.imagePanFactor = 0;
     thumbnail = Thumbnail();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "entry_list_fill.h"
 #include "fake_seams.h"
 #include "menu/shell/key_codes.h"
 #include "menu/shell/commands.h"
@@ -40,8 +41,14 @@ const KeyCase keyCases[] = {
     {"P in the grid does nothing", 1, {'P'}, [] { ShowGridView(); menu.currentEntry = 3; }, NoChange, {}},
     {"P in the single image does nothing", 1, {'P'}, [] { ShowImageView(); menu.currentEntry = 3; }, NoChange, {}},
     {"P with no entry selected does nothing", 1, {'P'}, [] { menu.currentEntry = 0; }, NoChange, {}},
-    {"P beyond the scan does nothing", 1, {'P'}, [] { menu.currentEntry = 11; menu.entryKinds[11] = 1; }, NoChange,
-     {}},
+    {"P beyond the scan does nothing", 1, {'P'},
+     [] {
+         // Entry 11, a file, stored but beyond the scan's count.
+         AppendEntry("clip11.avi", 10, 1);
+         menu.entryCount = 10;
+         menu.currentEntry = 11;
+     },
+     NoChange, {}},
     {"D minimises", 1, {'D'}, Nothing, NoChange, {"minimise"}},
     {"F sets long names", 1, {'F'}, Nothing, [](Snapshot& s) { s.longNames = 1; }, {"sleep 150"}},
     {"F clears long names", 1, {'F'}, [] { menu.longNames = 1; }, [](Snapshot& s) { s.longNames = 0; },
@@ -92,7 +99,7 @@ const KeyCase keyCases[] = {
     {"Enter on the grid's focused picture opens it", 1, {keyEnter},
      [] {
          ShowGridView();
-         std::snprintf(menu.entryNames[3], 16, "photo.jpg");
+         ReplaceEntry(3, "photo.jpg", 1);
          menu.gridFocus = 3;
      },
      NoChange, {"open picture 3"}},
@@ -158,7 +165,8 @@ const KeyCase keyCases[] = {
     {"comma stops at the top", 2, {keyComma}, Nothing, NoChange, {"sleep 30"}},
     {"period scrolls down", 2, {keyPeriod}, [] { menu.listScroll = 5; }, [](Snapshot& s) { s.listScroll = 6; },
      {"sleep 30"}},
-    {"period stops at 2999", 2, {keyPeriod}, [] { menu.listScroll = 2999; }, NoChange, {"sleep 30"}},
+    {"period stops with the last entry on the first line", 2, {keyPeriod}, [] { menu.listScroll = 9; }, NoChange,
+     {"sleep 30"}},
     {"left Shift scrolls a page up", 2, {keyLeftShift}, [] { menu.listScroll = 30; },
      [](Snapshot& s) { s.listScroll = 6; }, {"sleep 30"}},
     {"left Shift stops at the top", 2, {keyLeftShift}, [] { menu.listScroll = 10; },
@@ -248,7 +256,7 @@ TEST(KeyCommands, SecondGroupActsInTheMainLoopsOrder)
     EXPECT_EQ(menu.listScroll, 9);
 }
 
-TEST(KeyCommands, RightShiftStopsAtTheLastEntryWhilePeriodGoesOn)
+TEST(KeyCommands, RightShiftAndPeriodStopAtTheLastEntry)
 {
     ResetMenu();
     for (int i = 0; i < 5; ++i) {
@@ -257,11 +265,12 @@ TEST(KeyCommands, RightShiftStopsAtTheLastEntryWhilePeriodGoesOn)
     }
     EXPECT_EQ(menu.listScroll, 9);
     menu.keyTable[161] = 0;
+    menu.listScroll = 0;
     for (int i = 0; i < 3100; ++i) {
         menu.keyTable[keyPeriod] = 1;
         RunSecondKeyGroup();
     }
-    EXPECT_EQ(menu.listScroll, 2999);
+    EXPECT_EQ(menu.listScroll, 9);
 }
 
 }  // namespace

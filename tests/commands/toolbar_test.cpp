@@ -2,11 +2,14 @@
 // calls after; and where the overlay puts the buttons in each view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "entry_list_fill.h"
 #include "fake_seams.h"
+#include "menu/display/font.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/toolbar.h"
 #include "snapshot.h"
@@ -320,6 +323,47 @@ TEST(Overlay, TitleAndFolderLineMoveWithTheOffset)
     // Folder line: reference row 469.
     EXPECT_GT(YellowIn(112, 160, 462, 470), 0);
     EXPECT_EQ(YellowIn(12, 111, 462, 470), 0);
+}
+
+// The yellow pixels of the folder line's rows (ink from reference row 519 on rows
+// 520 down to 512), as a mask.
+std::vector<bool> FolderLineInk()
+{
+    std::vector<bool> ink;
+    for (int32_t y = 512; y <= 520; ++y)
+        for (int32_t x = 0; x < menu.canvasWidth; ++x) ink.push_back(IsColour(x, y, 255, 255, 0));
+    return ink;
+}
+
+// A folder whose entries did not all fit in memory: the folder line says so, ahead of
+// the path, with the number of entries that did.
+TEST(Overlay, FolderLineSaysWhenNotEveryEntryFits)
+{
+    ResetMenu();
+    growEntryBlock = [](void*, size_t) -> void* { return nullptr; };
+    int32_t fitted = menu.entryCount;
+    while (AppendEntry("clip.avi", 8, 1)) ++fitted;
+    growEntryBlock = std::realloc;
+    ASSERT_EQ(menu.entryCount, fitted);
+    DrawOverlay();
+    const std::vector<bool> shown = FolderLineInk();
+
+    ClearCanvas(menu);
+    const std::string expected =
+        "Only the first " + std::to_string(fitted) + " entries are listed: no room for more  D:\\media";
+    FormatText(menu, "%s", expected.c_str());
+    WriteText(menu, menu.textBuffer, 12, 519, 255, 255, 0);
+    EXPECT_EQ(shown, FolderLineInk());
+
+    // A scan that fits shows the path alone again.
+    ListEntries({{"clip.avi", 1}});
+    ClearCanvas(menu);
+    DrawOverlay();
+    const std::vector<bool> pathOnly = FolderLineInk();
+    ClearCanvas(menu);
+    FormatText(menu, "%s", "D:\\media");
+    WriteText(menu, menu.textBuffer, 12, 519, 255, 255, 0);
+    EXPECT_EQ(pathOnly, FolderLineInk());
 }
 
 TEST(Overlay, SingleImageLinesStayPut)

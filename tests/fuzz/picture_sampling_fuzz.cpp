@@ -71,9 +71,8 @@ Thumbnail picture;
 int32_t cellOrientation = 1;  // the grid's cells show the picture turned by this
 int32_t cursorX = 0;
 int32_t cursorY = 0;
-char decodableName[nameBufferSize] = "p.bmp";
-char folderName[nameBufferSize] = "clips";
-int32_t kinds[entrySlots];
+// Entry counts up to this many: inputs written before keep their meaning.
+constexpr int32_t mostEntries = 2999;
 
 // Sides up to 100000, or as a low bit chooses, up to 1000: the large buffers cost page
 // faults that would otherwise take most of the run.
@@ -134,13 +133,12 @@ void CheckImageView(float scale, int32_t pan)
 void CheckGridView(int32_t cellSize, int32_t entryCount, int32_t firstEntry, uint32_t decodable)
 {
     menu.thumbWidth = menu.thumbHeight = cellSize;
-    menu.entryCount = entryCount;
+    ClearEntryList();
     for (int32_t i = 1; i <= entryCount; ++i) {
         const bool isPicture = (decodable >> (i % 32)) & 1;
-        menu.entryNames[i] = isPicture ? decodableName : folderName;
-        kinds[i] = isPicture ? 1 : 0;
+        if (isPicture) AppendEntry("p.bmp", 5, 1);
+        else AppendEntry("clips", 5, 0);
     }
-    menu.entryKinds = kinds;
     menu.firstGridEntry = firstEntry;
     menu.listView = menu.imageView = 0;
     menu.gridRedraw = 1;
@@ -219,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const uint32_t rawCell = in.Take();
     const int32_t cellSize = rawCell & 1 ? int32_t(std::max<uint32_t>(1, rawCell >> 1)) : int32_t(1 + (rawCell >> 1) % 500);
-    const int32_t entryCount = int32_t(in.Take() % uint32_t(maxEntryCount + 1));
+    const int32_t entryCount = int32_t(in.Take() % uint32_t(mostEntries + 1));
     const int32_t firstEntry = in.Place(entryCount + 1);
     const uint32_t decodable = in.Take();
     // Last, so that inputs written before keep their meaning: 0 and 9 show as stored.

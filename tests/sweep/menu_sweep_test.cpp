@@ -293,7 +293,7 @@ protected:
     {
         ClearCanvas(menu);
         int32_t lines = 0;
-        for (int32_t k = listScroll + 1; k <= int32_t(entries.size()) && k < 3000 && lines < linesPerColumn; ++k) {
+        for (int32_t k = listScroll + 1; k <= int32_t(entries.size()) && lines < linesPerColumn; ++k) {
             ++lines;
             const uint32_t colour = k == current ? 0xFF0000 : entries[k - 1].folder ? 0xFFFF00 : 0x00FF00;
             FormatText(menu, "%s", entries[k - 1].name.c_str());
@@ -379,8 +379,8 @@ TEST_F(MenuSweep, ListsTheHostileFolderAndWalksItsFolders)
     EndWithEscape();
 }
 
-// 5000 entries list as 2999; right Shift stops at the last one.
-TEST_F(MenuSweep, ThousandsOfEntriesListAsTwoThousandNineHundredNinetyNine)
+// 5000 entries are all listed; right Shift stops at the last one.
+TEST_F(MenuSweep, ThousandsOfEntriesAreAllListed)
 {
     ASSERT_NO_FATAL_FAILURE(EnterFolder("many"));
     const std::vector<Listed> many = Enumerate(browsed);
@@ -388,9 +388,10 @@ TEST_F(MenuSweep, ThousandsOfEntriesListAsTwoThousandNineHundredNinetyNine)
     ExpectList(many, 0, browsed + "\\");
 
     // One key-down a pass, as the key's repeat would send them.
-    const std::vector<Listed> listed(many.begin(), many.begin() + 2999);
+    const std::vector<Listed>& listed = many;
+    const int32_t last = int32_t(listed.size());
     ClearCanvas(menu);
-    FormatText(menu, "%s", listed[2998].name.c_str());
+    FormatText(menu, "%s", listed[size_t(last - 1)].name.c_str());
     WriteTextClipped(menu, menu.textBuffer, 10, canvasHeight - 26 - 8, 0, 255, 0, 180);
     int32_t wrong = 0;
     for (int sent = 0; sent < 400; ++sent) {
@@ -402,7 +403,7 @@ TEST_F(MenuSweep, ThousandsOfEntriesListAsTwoThousandNineHundredNinetyNine)
         }
     }
     SendKey(VK_RSHIFT, KEYEVENTF_KEYUP);
-    ExpectList(listed, 2998, browsed + "\\");
+    ExpectList(listed, last - 1, browsed + "\\");
     ASSERT_NO_FATAL_FAILURE(ExpectAlive("scrolling"));
 
     // The grid and its pages over thousands of entries, and back.

@@ -1,34 +1,30 @@
 #include <windows.h>
 
 #include "menu/browser/entries/folder_scan.h"
+#include "menu/state/entry_list.h"
 #include "menu/state/menu_state.h"
 
-// Lists the current folder in the order the file system enumerates it. A folder
-// whose enumeration cannot start lists nothing.
+// Lists the current folder in the order the file system enumerates it, each entry's
+// kind from the attributes that the enumeration returns with it. A folder whose
+// enumeration cannot start lists nothing; one whose entries do not all fit in memory
+// lists those that do.
 int32_t ScanFolder()
 {
-    int32_t stored = 0;
-    // The wide enumeration, each name then put into the ANSI code page: the ANSI
-    // record holds 259 bytes of a name, and a name of 255 UTF-16 units takes up to
-    // 765 in UTF-8, which the name buffers hold whole.
+    ClearEntryList();
+    // Large batches and no short names: the enumeration is most of a scan's cost.
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(L"*.*", &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const int32_t i = stored + 1;
-            if (WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, menu.entryNames[i], nameBufferSize, nullptr,
-                                    nullptr) == 0)
-                continue;
-            // A name the code page cannot hold comes back with '?' or a look-alike
-            // letter, and the query by that name finds nothing; the enumeration's own
-            // attributes then tell a file from a folder.
-            DWORD attributes = GetFileAttributesA(menu.entryNames[i]);
-            if (attributes == INVALID_FILE_ATTRIBUTES) attributes = found.dwFileAttributes;
-            menu.entryKinds[i] = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
-            stored = i;
-        } while (stored < maxEntryCount && FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    menu.entryCount = stored;
-    return stored;
+    HANDLE search =
+        FindFirstFileExW(L"*.*", FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    // Each wide name put into the ANSI code page: a name of 259 UTF-16 units takes up to
+    // 777 bytes in UTF-8.
+    char name[3 * MAX_PATH];
+    do {
+        const int bytes = WideCharToMultiByte(CP_ACP, 0, found.cFileName, -1, name, sizeof(name), nullptr, nullptr);
+        if (bytes == 0) continue;
+        const int32_t kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : 1;
+        if (!AppendEntry(name, size_t(bytes - 1), kind)) break;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return menu.entryCount;
 }

@@ -8,7 +8,7 @@
 
 bool FileSelectedInList()
 {
-    return menu.listView == 1 && EntryInScan(menu.currentEntry) && menu.entryKinds[menu.currentEntry] == 1;
+    return menu.listView == 1 && EntryInScan(menu.currentEntry) && EntryKind(menu.currentEntry) == 1;
 }
 
 bool FormPlayerCommandLine(PlayerCommandLine& line)
@@ -22,7 +22,7 @@ bool FormPlayerCommandLine(PlayerCommandLine& line)
     char mediaPath[longestMediaPathBytes + 1];
     const int32_t pathLength = std::snprintf(mediaPath, sizeof(mediaPath), "%.*s\\%.*s", directoryBufferSize - 1,
                                              menu.browseDirectory, nameBufferSize - 1,
-                                             menu.entryNames[menu.currentEntry]);
+                                             EntryName(menu.currentEntry));
     if (pathLength < 0 || pathLength > longestMediaPathBytes) return false;
     // The player would cut a longer path to another file's name.
     if (Utf16Length(mediaPath, menu.utf8CodePage == 1) > size_t(playerWordLength)) return false;

@@ -42,14 +42,14 @@ bool PictureInBrowseFolder(int32_t entry)
 {
     if (!MakeFolderCurrent(menu.browseDirectory)) return false;
     MakeFolderCurrent(menu.startDirectory);
-    pictureLoader.ClassifyPicture(menu.entryNames[entry]);
+    pictureLoader.ClassifyPicture(EntryName(entry));
     return pictureLoader.canDecode == 1;
 }
 
 // The picture decodes on a worker; the view opens when it lands (LandOpenedPicture).
 bool QueueOpen(int32_t entry, int32_t direction)
 {
-    if (!FormPicturePath(menu.browseDirectory, menu.entryNames[entry], openPath, sizeof(openPath))) return false;
+    if (!FormPicturePath(menu.browseDirectory, EntryName(entry), openPath, sizeof(openPath))) return false;
     QueuePictureOpen(openPath);
     openingEntry = entry;
     stepDirection = direction;
@@ -70,7 +70,7 @@ void OpenImageView(int32_t entry)
 // The full path of the entry into `path`; "" for entry 0 or a path that does not fit.
 void FormAheadPath(int32_t entry, char* path)
 {
-    if (entry == 0 || !FormPicturePath(menu.browseDirectory, menu.entryNames[entry], path, directoryBufferSize))
+    if (entry == 0 || !FormPicturePath(menu.browseDirectory, EntryName(entry), path, directoryBufferSize))
         path[0] = '\0';
 }
 
@@ -97,7 +97,7 @@ void PickListLine(int32_t entry)
     if (entry != menu.currentEntry) {
         menu.currentEntry = entry;
         menu.rightButtonDown = 0;
-    } else if (menu.entryKinds[entry] == 0) {
+    } else if (EntryKind(entry) == 0) {
         OpenFolderEntry();
     }
 }
@@ -144,10 +144,10 @@ void HandleBrowserPick()
 
 bool IsPictureEntry(int32_t entry)
 {
-    if (!EntryInScan(entry) || menu.entryKinds[entry] != 1) return false;
+    if (!EntryInScan(entry) || EntryKind(entry) != 1) return false;
     // Asked on the side: canDecode stays as the last drawing or open left it.
     const int32_t kept = pictureLoader.canDecode;
-    pictureLoader.ClassifyPicture(menu.entryNames[entry]);
+    pictureLoader.ClassifyPicture(EntryName(entry));
     const bool picture = pictureLoader.canDecode == 1;
     pictureLoader.canDecode = kept;
     return picture;
@@ -176,7 +176,7 @@ void StepPicture(int32_t direction)
 
 void OpenFolderEntry()
 {
-    EnterFolder(menu.entryNames[menu.currentEntry]);
+    EnterFolder(EntryName(menu.currentEntry));
 }
 
 void OpenParentFolder()

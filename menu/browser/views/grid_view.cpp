@@ -62,7 +62,7 @@ void DrawFrameAndCaption(int32_t entry, int32_t x, int32_t y)
     DrawRectOutline(menu, x, y, x + menu.thumbWidth + 1, y + menu.thumbHeight + 1, 255, 255, 255);
     DrawRectOutline(menu, x + 1, y + 1, x + menu.thumbWidth, y + menu.thumbHeight, 255, 255, 255);
     if (menu.thumbWidth != uncaptionedCellSize) {
-        FormatText(menu, "%s", menu.entryNames[entry]);
+        FormatText(menu, "%s", EntryName(entry));
         WriteTextClipped(menu, menu.textBuffer, x + captionInset, y + menu.thumbHeight - captionDrop, 255, 255, 255,
                          x + menu.thumbWidth - captionInset);
     }
@@ -104,8 +104,8 @@ void StartPage()
     RescanFolder();
 
     if (menu.firstGridEntry < 1) menu.firstGridEntry = 1;
-    const int32_t lastEntry = int32_t(std::min<int64_t>(
-        {int64_t(menu.firstGridEntry) + int64_t(columns) * rows - 1, menu.entryCount, maxEntryCount}));
+    const int32_t lastEntry =
+        int32_t(std::min<int64_t>(int64_t(menu.firstGridEntry) + int64_t(columns) * rows - 1, menu.entryCount));
     page.open = true;
     page.firstEntry = menu.firstGridEntry;
     page.cellCount = std::max(0, lastEntry - menu.firstGridEntry + 1);
@@ -122,7 +122,7 @@ void StartPage()
     const bool folderOpen = MakeFolderCurrent(menu.browseDirectory);
     MakeFolderCurrent(menu.startDirectory);
     for (int32_t k = 0; k < page.cellCount; ++k) {
-        const char* name = menu.entryNames[page.firstEntry + k];
+        const char* name = EntryName(page.firstEntry + k);
         pictureLoader.ClassifyPicture(name);
         if (pictureLoader.canDecode != 1) continue;
         pictureLoader.imagePanFactor = 3;
@@ -148,11 +148,10 @@ void PrefetchNextPage()
     page.prefetchDue = false;
     const int64_t first = int64_t(page.firstEntry) + int64_t(page.columns) * GridRows();
     if (first > menu.entryCount) return;
-    const int64_t last = std::min<int64_t>({first + int64_t(page.columns) * GridRows() - 1, menu.entryCount,
-                                            maxEntryCount});
+    const int64_t last = std::min<int64_t>(first + int64_t(page.columns) * GridRows() - 1, menu.entryCount);
     const int32_t pageCanDecode = pictureLoader.canDecode;
     for (int64_t entry = first; entry <= last; ++entry) {
-        const char* name = menu.entryNames[entry];
+        const char* name = EntryName(int32_t(entry));
         pictureLoader.ClassifyPicture(name);
         if (pictureLoader.canDecode == 1 &&
             FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath)))

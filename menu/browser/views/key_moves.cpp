@@ -64,7 +64,7 @@ void MoveListSelection(ListMove move)
 bool GridFocusShown()
 {
     const int32_t first = std::max(menu.firstGridEntry, 1);
-    const int32_t last = std::min({first + GridPageSize() - 1, menu.entryCount, maxEntryCount});
+    const int32_t last = std::min(first + GridPageSize() - 1, menu.entryCount);
     return menu.gridFocus >= first && menu.gridFocus <= last;
 }
 
@@ -73,7 +73,7 @@ void MoveGridFocus(int32_t step)
     if (GridPageSize() <= 0 || menu.entryCount < 1) return;
     const int32_t first = std::max(menu.firstGridEntry, 1);
     const int32_t from = GridFocusShown() ? menu.gridFocus : first;
-    const int32_t to = std::clamp(from + step, 1, std::min(menu.entryCount, maxEntryCount));
+    const int32_t to = std::clamp(from + step, 1, menu.entryCount);
     if (to == from) return;
     menu.gridFocus = to;
     if (to >= first + GridPageSize()) {

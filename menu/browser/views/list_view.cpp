@@ -53,18 +53,21 @@ void DrawListView()
 
     int32_t row = 1;
     int32_t column = 0;
-    for (int32_t k = menu.listScroll + 1; k <= menu.entryCount && k < entrySlots; ++k) {
+    for (int32_t k = menu.listScroll + 1; k <= menu.entryCount; ++k) {
         if (row > rowsPerColumn) {
             ++column;
             row = 1;
         }
         const int32_t x = menu.uiOffsetX + column * pitch + listLeftMargin;
+        // A column that starts at the right edge or beyond shows nothing, nor do the
+        // ones after it: a pass draws only what can show, however long the folder.
+        if (x >= menu.canvasWidth) break;
         const int32_t y = menu.uiOffsetY + menu.canvasHeight - listTopRows - lineRows * row;
         int32_t red = 0, green = 255, blue = 0;  // a file
         if (k == menu.currentEntry) red = 255, green = 0;
-        else if (menu.entryKinds[k] == 0) red = 255;  // a folder: yellow
+        else if (EntryKind(k) == 0) red = 255;  // a folder: yellow
         const int32_t limitX = (column == 0 && menu.longNames == 1) ? 2 * menu.canvasWidth : x + pitch - listLeftMargin;
-        FormatText(menu, "%s", menu.entryNames[k]);
+        FormatText(menu, "%s", EntryName(k));
         WriteTextPickableClipped(menu, menu.textBuffer, x, y, red, green, blue, listPickBase + k, limitX);
         ++row;
     }

@@ -3,12 +3,16 @@
 #pragma once
 #include <cstdint>
 
+#include "menu/state/entry_list.h"
+
 // gridPickBase + i: a pixel of the picture of entry i in the grid.
 constexpr int32_t gridPickBase = 4000;
 // listPickBase + i: the list line of entry i.
 constexpr int32_t listPickBase = 12000;
-// toolbarPickBase + n: toolbar button n.
+// toolbarPickBase + n: toolbar button n. The grid's and the list's ids of the most
+// entries a folder lists stay below it (the two views never share a pick map).
 constexpr int32_t toolbarPickBase = 1200000;
+static_assert(int64_t(listPickBase) + maxEntryCount < toolbarPickBase);
 
 // The pick id drawn at a canvas point, and under the mouse cursor.
 int32_t PickIdAt(int32_t x, int32_t y);

@@ -1,9 +1,11 @@
 // Scanning real folders and moving between them, under Wine's file system.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "browser/browser_test_support.h"
+#include "entry_list_fill.h"
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/views/browser_pick.h"
 #include "menu/shell/main_loop.h"
@@ -51,13 +53,13 @@ TEST_F(FolderScan, KeepsTheEnumerationOrderAndKinds)
     ASSERT_EQ(expected.size(), 11u);  // nine entries, "." and ".."
     EXPECT_EQ(menu.entryCount, int32_t(expected.size()));
     EXPECT_EQ(EntryListNow(), expected);
-    EXPECT_EQ(menu.entryKinds[EntryNumber("Movies")], 0);
-    EXPECT_EQ(menu.entryKinds[EntryNumber("zeta.txt")], 1);
-    EXPECT_EQ(menu.entryKinds[EntryNumber("..")], 0);
+    EXPECT_EQ(EntryKind(EntryNumber("Movies")), 0);
+    EXPECT_EQ(EntryKind(EntryNumber("zeta.txt")), 1);
+    EXPECT_EQ(EntryKind(EntryNumber("..")), 0);
     EXPECT_EQ(CurrentDirectory(), menu.startDirectory);
 }
 
-TEST_F(FolderScan, ListsAtMost2999Entries)
+TEST_F(FolderScan, ListsEveryEntryOfAThousandsFolder)
 {
     const std::string folder = FreshFolder("many");
     for (int i = 0; i < 5000; ++i) MakeFile(folder + "\\file" + std::to_string(i) + ".dat");
@@ -65,11 +67,44 @@ TEST_F(FolderScan, ListsAtMost2999Entries)
     Browse(folder);
     RescanFolder();
 
-    std::vector<ListEntry> expected = ListFolder(folder);
+    const std::vector<ListEntry> expected = ListFolder(folder);
     ASSERT_EQ(expected.size(), 5002u);
-    expected.resize(2999);
-    EXPECT_EQ(menu.entryCount, 2999);
+    EXPECT_EQ(menu.entryCount, 5002);
+    EXPECT_EQ(menu.entriesCut, 0);
     EXPECT_EQ(EntryListNow(), expected);
+    RemoveTree(folder);
+}
+
+// Memory that runs out while a folder is read: the entries read so far stay, in the
+// enumeration's order, and the list says that the folder holds more; once memory is
+// there again, R lists every entry.
+TEST_F(FolderScan, AFolderBeyondMemoryListsWhatFits)
+{
+    const std::string folder = FreshFolder("beyond");
+    for (int i = 0; i < 3000; ++i) MakeFile(folder + "\\first" + std::to_string(i) + ".dat");
+    Browse(folder);
+    RescanFolder();
+    const size_t fitted = ListFolder(folder).size();
+    ASSERT_EQ(menu.entryCount, int32_t(fitted));
+    // Past what the blocks of any scan before in this run hold (5002 entries).
+    for (int i = 0; i < 7000; ++i) MakeFile(folder + "\\more" + std::to_string(i) + ".dat");
+
+    // No more memory: the storage holds what its blocks hold already.
+    growEntryBlock = [](void*, size_t) -> void* { return nullptr; };
+    RescanFolder();
+    growEntryBlock = std::realloc;
+    const std::vector<ListEntry> all = ListFolder(folder);
+    ASSERT_EQ(all.size(), 10002u);
+    EXPECT_EQ(menu.entriesCut, 1);
+    EXPECT_GE(menu.entryCount, int32_t(fitted));
+    EXPECT_LT(menu.entryCount, int32_t(all.size()));
+    EXPECT_EQ(EntryListNow(), std::vector<ListEntry>(all.begin(), all.begin() + menu.entryCount));
+    EXPECT_EQ(CurrentDirectory(), menu.startDirectory);
+
+    RescanFolder();
+    EXPECT_EQ(menu.entriesCut, 0);
+    EXPECT_EQ(EntryListNow(), all);
+    RemoveTree(folder);
 }
 
 TEST_F(FolderScan, FolderOfOnlyDotsGivesTwoFolders)
@@ -147,8 +182,7 @@ TEST_F(FolderScan, MovesDownAndUpByTheNamesAndTheBackslashes)
     EXPECT_EQ(EntryListNow(), ListFolder("Z:"));
 
     // Even a ".." forced into the list does not go above the root.
-    std::snprintf(menu.entryNames[1], nameBufferSize, "..");
-    menu.entryKinds[1] = 0;
+    ReplaceEntry(1, "..", 0);
     OpenNamedFolder("..");
     EXPECT_EQ(std::string(menu.browseDirectory), "Z:\\");
     EXPECT_EQ(menu.rescanRequested, 0);

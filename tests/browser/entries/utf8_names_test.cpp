@@ -119,7 +119,7 @@ TEST(Utf8Names, ListedEnteredLeftAndDecoded)
     EXPECT_EQ(EntryListNow(), want);
     for (const Picture& picture : pictures) EXPECT_GT(EntryNumber(picture.name), 0) << picture.name;
     EXPECT_GT(EntryNumber("🎬 Фильм.mpg"), 0);
-    EXPECT_EQ(menu.entryKinds[EntryNumber(subFolder)], 0);
+    EXPECT_EQ(EntryKind(EntryNumber(subFolder)), 0);
 
     for (const Picture& picture : pictures) {
         Rgb colour = {};
@@ -178,7 +178,7 @@ TEST(Utf8Names, LongestNamesWorkUpToThePathLimit)
     const std::vector<ListEntry> want = WideListing(folder);
     ASSERT_EQ(want.size(), 2u + 6);
     EXPECT_EQ(EntryListNow(), want);
-    EXPECT_EQ(std::strlen(menu.entryNames[EntryNumber(folder260)]), 255u);
+    EXPECT_EQ(std::strlen(EntryName(EntryNumber(folder260))), 255u);
 
     // A picture path of 259 units decodes; one of 260 is no picture.
     EXPECT_TRUE(Decodes(picture259));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bmp_file.h"
+#include "browser/browser_test_support.h"
 #include "folder_listing.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-const std::string folder = WindowsPath(ORBIS_WORK_DIR "/keys");
-const std::string sub = folder + "\\sub";
-
-constexpr uint32_t yellow = 0xFFFF00, red = 0xFF0000;
+constexpr uint32_t yellow = 0xFFFF00, red = 0xFF0000, green = 0x00FF00, white = 0xFFFFFF;
 
 // Every pixel that the text's glyphs set, drawn at the pen position, shows on the
 // screen in the colour given (this process's canvas is the menu's size).
@@ -58,6 +56,15 @@ int32_t PictureWidth(int32_t i)
 
 class Keys : public testing::Test {
 protected:
+    // The menu's folder, which it browses, beside it.
+    explicit Keys(const char* folderName = "keys")
+        : folder(WindowsPath(ORBIS_WORK_DIR "/" + std::string(folderName))), sub(folder + "\\sub")
+    {
+    }
+
+    // More entries for the menu's folder, before the menu starts.
+    virtual void Fill() {}
+
     void SetUp() override
     {
         ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
@@ -76,6 +83,7 @@ protected:
         ASSERT_TRUE(ClosePlayers()) << "a player from before stays open";
         ASSERT_TRUE(ProcessesNamed("norvo.exe").empty()) << "a player from before still runs";
         DeleteFileA(PlayerStartsFile(folder).c_str());
+        ASSERT_NO_FATAL_FAILURE(Fill());
         ResizeCanvas(menu, canvasWidth, canvasHeight);
         ASSERT_NE(menuWindow = StartMenu(folder + "\\orbishall.exe", folder, menuProcess), nullptr);
         // The cursor in the bottom-right corner, away from every line looked at; the
@@ -153,6 +161,8 @@ protected:
         else Press(VK_UP, from - to);
     }
 
+    const std::string folder;
+    const std::string sub;
     ProgramProcess menuProcess;
     HWND menuWindow = nullptr;
     HWND other = nullptr;
@@ -296,6 +306,100 @@ TEST_F(Keys, NothingWhileAnotherWindowIsInFront)
     WaitPasses(menuWindow, 10);
     EXPECT_TRUE(FocusShows(1)) << "the focus moved";
     EXPECT_TRUE(InkShows(CaptureScreen(), folder, 12, canvasHeight - 21, yellow)) << "the grid was left";
+}
+
+// A camera's folder: 5,000 entries in the menu's own folder, made for the test and
+// removed after it.
+class BigFolder : public Keys {
+protected:
+    static constexpr int32_t entries = 5000;
+
+    BigFolder() : Keys("bigfolder") {}
+
+    // Files only, as a camera leaves them, besides the menu and the player.
+    void Fill() override
+    {
+        RemoveTree(sub);
+        const size_t already = Enumerate(folder).size();
+        ASSERT_LT(already, size_t(entries));
+        for (size_t i = already; i < size_t(entries); ++i)
+            ASSERT_TRUE(WriteBytes(folder + "\\IMG_" + std::to_string(10000 + i) + ".dat", "x"));
+        ASSERT_EQ(Enumerate(folder).size(), size_t(entries));
+    }
+
+    void TearDown() override
+    {
+        Keys::TearDown();
+        RemoveTree(folder);
+    }
+
+    // The list at its end, as End leaves it: entry `count` on the last line of the last
+    // of the 5 whole columns (59 lines each), the first line 294 entries before it.
+    bool ListEndShows(const std::vector<Listed>& listed)
+    {
+        const int32_t count = int32_t(listed.size());
+        return ScreenShows([&](const ScreenCapture& shot) {
+            return InkShows(shot, listed[size_t(count - 1)].name, 10 + 4 * 180, LineRow(59), red) &&
+                   InkShows(shot, listed[size_t(count - 295)].name, 10, LineRow(1),
+                            listed[size_t(count - 295)].folder ? yellow : green);
+        });
+    }
+
+    // The caption of the grid's first cell, white along its top.
+    bool FirstCaptionShows(const std::string& name)
+    {
+        return ScreenShows(
+            [&](const ScreenCapture& shot) { return InkShows(shot, name, 16, canvasHeight - 30 - 141 + 140 - 4, white); });
+    }
+};
+
+TEST_F(BigFolder, EndSelectsTheLastEntryWhichPlaysAndTheGridPagesToIt)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    const std::vector<Listed> listed = Enumerate(folder);
+    ASSERT_EQ(listed.size(), size_t(entries));
+    const Listed& last = listed.back();
+    ASSERT_FALSE(last.folder);
+
+    Press(VK_END);
+    ASSERT_TRUE(ListEndShows(listed)) << "End did not show entry 5000, " << last.name;
+
+    Press(VK_RETURN);
+    ++launches;
+    std::vector<PlayerStart> starts;
+    ASSERT_TRUE(WaitFor([&] { return (starts = PlayerStarts(folder)).size() == 1; }, 10000)) << "no player started";
+    const std::string played = "\\" + last.name + " 0 ";
+    EXPECT_EQ(starts[0].commandLine.substr(starts[0].commandLine.size() - played.size()), played)
+        << starts[0].commandLine;
+    EXPECT_TRUE(ClosePlayers());
+
+    // A column up (entry 4941), the grid from there, and ] page by page (18 cells) to
+    // the page of the last entry alone, where ] stays. The grid reads the folder again,
+    // which now holds the stand-in's starts file too.
+    Press(VK_PRIOR);
+    Press('T');
+    const std::vector<Listed> paged = Enumerate(folder);
+    ASSERT_EQ(paged.size(), size_t(entries + 1));
+    ASSERT_TRUE(FirstCaptionShows(paged[4940].name)) << "the grid did not start at entry 4941";
+    int32_t first = 4941;
+    for (int page = 0; page < 5; ++page) {
+        first = std::min(first + 18, int32_t(paged.size()));
+        Press(VK_OEM_6);
+        ASSERT_TRUE(FirstCaptionShows(paged[size_t(first - 1)].name)) << "] did not reach entry " << first;
+    }
+    ASSERT_EQ(first, int32_t(paged.size()));
+
+    // Back to the list; files come and go, R reads the folder again, and End reaches
+    // the new last entry.
+    Press('T');
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(WriteBytes(folder + "\\NEW_" + std::to_string(i) + ".dat", "x"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(DeleteFileA((folder + "\\IMG_" + std::to_string(10100 + i) + ".dat").c_str()));
+    const std::vector<Listed> changed = Enumerate(folder);
+    ASSERT_EQ(changed.size(), paged.size() + 7 - 3);
+    Press('R');
+    Press(VK_END);
+    ASSERT_TRUE(ListEndShows(changed)) << "End after R did not reach entry " << changed.size();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "entry_list_fill.h"
 #include "menu/browser/launch/player_launch.h"
 #include "menu/shell/menu_defaults.h"
 #include "menu/state/menu_state.h"
@@ -47,14 +48,8 @@ HWND OwnMessageBox()
 
 TEST(LaunchPlayer, ReportsWhetherAPlayerProcessStarted)
 {
-    static char names[2][nameBufferSize];
-    static int32_t kinds[2];
     ResetMenuDefaults();
-    menu.entryNames[1] = names[1];
-    menu.entryKinds = kinds;
-    std::snprintf(names[1], nameBufferSize, "clip.avi");
-    kinds[1] = 1;
-    menu.entryCount = 1;
+    ListEntries({{"clip.avi", 1}});
     menu.currentEntry = 1;
     menu.listView = 1;
     CreateDirectoryA(WindowsPath(ORBIS_WORK_DIR).c_str(), nullptr);

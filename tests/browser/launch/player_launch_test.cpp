@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/fake_seams.h"
+#include "entry_list_fill.h"
 #include "menu/browser/launch/player_launch.h"
 
 namespace {
@@ -27,7 +28,7 @@ const CommandLineCase commandLineCases[] = {
 
 void SelectEntry(const char* name)
 {
-    std::strcpy(menu.entryNames[3], name);
+    ReplaceEntry(3, name, 1);
     menu.currentEntry = 3;
 }
 
@@ -123,9 +124,10 @@ TEST(PlayerCommandLine, LongestFoldersAndNamesStayInTheirBuffers)
     PlayerCommandLine line;
     EXPECT_FALSE(FormPlayerCommandLine(line));
 
-    // Buffers without any terminator are read no further than their size.
+    // A folder buffer without any terminator is read no further than its size, and a
+    // name as long as a name buffer is refused.
     std::memset(menu.browseDirectory, 'b', sizeof(menu.browseDirectory));
-    std::memset(menu.entryNames[3], 'n', nameBufferSize);
+    SelectEntry(std::string(nameBufferSize, 'n').c_str());
     EXPECT_FALSE(FormPlayerCommandLine(line));
 
     // A long menu folder still names its program whole.
@@ -216,7 +218,9 @@ TEST(LaunchOnPick, SecondClickOnTheSelectedFile)
     for (const PickCase& row : pickCases) {
         SCOPED_TRACE(row.name);
         ResetMenu();
-        menu.entryKinds[11] = 1;
+        // Entry 11, a file, stored but beyond the scan's count.
+        AppendEntry("clip11.avi", 10, 1);
+        menu.entryCount = 10;
         menu.rightButtonDown = row.click;
         menu.listView = row.listView;
         menu.currentEntry = row.currentEntry;

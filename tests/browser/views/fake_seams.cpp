@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 
+#include "entry_list_fill.h"
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
@@ -32,8 +33,6 @@ public:
 [[maybe_unused]] testing::Environment* const stopWorkers = testing::AddGlobalTestEnvironment(new StopWorkersAtTheEnd);
 
 std::vector<uint8_t> pictureBuffer;
-std::vector<std::vector<char>> nameBuffers;
-int32_t kinds[entrySlots];
 
 }  // namespace
 
@@ -70,16 +69,7 @@ void ResetViews(int32_t canvasWidth, int32_t canvasHeight, const std::vector<std
     ClearCanvas(menu);
     std::strcpy(menu.startDirectory, "D:\\menu");
     std::strcpy(menu.browseDirectory, "D:\\media");
-    // Only the slots of the list get a buffer: a read of any other slot crashes.
-    nameBuffers.assign(names.size() + 1, std::vector<char>(nameBufferSize, 0));
-    std::fill(std::begin(menu.entryNames), std::end(menu.entryNames), nullptr);
-    for (size_t i = 0; i < names.size(); ++i) {
-        std::strncpy(nameBuffers[i + 1].data(), names[i].first.c_str(), nameBufferSize - 1);
-        menu.entryNames[i + 1] = nameBuffers[i + 1].data();
-        kinds[i + 1] = names[i].second;
-    }
-    menu.entryKinds = kinds;
-    menu.entryCount = int32_t(names.size());
+    ListEntries(names);
     menu.screenMode = 1;
     menu.zoom = 2;
     menu.windowX = menu.windowY = 0;

@@ -40,7 +40,7 @@ const char* extension = "jpg";
 
 bool IsBenchPicture(int32_t entry)
 {
-    const char* dot = std::strrchr(menu.entryNames[entry], '.');
+    const char* dot = std::strrchr(EntryName(entry), '.');
     return dot && lstrcmpiA(dot + 1, extension) == 0;
 }
 
@@ -67,7 +67,7 @@ bool DecodedAlone(int32_t first, const std::function<bool(const wchar_t* path)>&
             for (int32_t i; (i = next++) < first + 18;) {
                 char path[MAX_PATH];
                 wchar_t widePath[MAX_PATH];
-                if (!FormPicturePath(menu.browseDirectory, menu.entryNames[i], path, sizeof(path)) ||
+                if (!FormPicturePath(menu.browseDirectory, EntryName(i), path, sizeof(path)) ||
                     MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) == 0 || !decode(widePath))
                     allDecoded = false;
             }
@@ -125,11 +125,11 @@ int main(int argc, char** argv)
     for (int32_t i = first; i < first + 18; ++i) {
         SetCurrentDirectoryA(menu.browseDirectory);
         const Clock::time_point start = Clock::now();
-        const int32_t loaded = pictureLoader.LoadPicture(menu.entryNames[i], thumbnail);
+        const int32_t loaded = pictureLoader.LoadPicture(EntryName(i), thumbnail);
         oneThread += Since(start);
         SetCurrentDirectoryA(menu.startDirectory);
         if (loaded != 1) {
-            std::fprintf(stderr, "%s did not decode\n", menu.entryNames[i]);
+            std::fprintf(stderr, "%s did not decode\n", EntryName(i));
             return 1;
         }
     }

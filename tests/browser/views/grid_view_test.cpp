@@ -202,8 +202,8 @@ TEST(GridView, IdsOnlyUnderPicturePixels)
     // The expected block of each entry, from its cell corner and the sample counts.
     std::vector<std::vector<int32_t>> expected(960, std::vector<int32_t>(540, 0));
     for (int32_t i = 1; i <= 7; ++i) {
-        const auto found = fakeSeams.pictures.find(menu.entryNames[i]);
-        if (found == fakeSeams.pictures.end() || std::string(menu.entryNames[i]) == "other.png") continue;
+        const auto found = fakeSeams.pictures.find(EntryName(i));
+        if (found == fakeSeams.pictures.end() || std::string(EntryName(i)) == "other.png") continue;
         const int32_t x = 160 * ((i - 1) % 5) + 10;
         const int32_t y = 540 - 30 - 160 * ((i - 1) / 5) - 161;
         const float m = float(std::max(found->second.width, found->second.height));

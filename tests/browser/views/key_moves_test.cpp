@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "canvas_probe.h"
 #include "fake_seams.h"
 #include "landing_deadline.h"
+#include "whole_grid.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/browser_pick.h"
+#include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
@@ -373,3 +376,141 @@ TEST(KeyMoves, NoFocusFrameBeforeTheKeysAreUsed)
 }
 
 }  // namespace
+
+// Folders of these many entries, each a file pK.bmp, the last one a picture: every
+// count, the list, the keys and the grid's pages reach the last entry.
+constexpr int32_t entryCounts[] = {0, 1, 2999, 3000, 100000};
+
+// The list's layout at the start-up's canvas, counted in the test: 59 lines a column
+// below the overlay, 180-pixel columns, 5 of them whole and a sixth cut at the edge.
+constexpr int32_t linesPerColumn = 59;
+constexpr int32_t wholeColumns = 5;
+constexpr int32_t columnsOnCanvas = 6;
+
+std::string CountName(int32_t entry)
+{
+    return "p" + std::to_string(entry) + ".bmp";
+}
+
+void ResetCount(int32_t count)
+{
+    std::vector<std::pair<std::string, int32_t>> names;
+    for (int32_t i = 1; i <= count; ++i) names.push_back({CountName(i), 1});
+    ResetViews(960, 540, names);
+    if (count > 0) fakeSeams.pictures[CountName(count)] = {20, 20};
+    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    menu.rescanRequested = 0;
+    menuInFront = true;
+    launches = 0;
+}
+
+// The second key group, with the key held over `passes` passes.
+void Hold(int32_t key, int32_t passes)
+{
+    for (int32_t pass = 0; pass < passes; ++pass) {
+        menu.keyTable[key] = 1;
+        RunSecondKeyGroup();
+    }
+    menu.keyTable[key] = 0;
+}
+
+// The list ids on the canvas, and the pen row of line n of a column.
+std::vector<int32_t> ListIdsDrawn()
+{
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < menu.canvasWidth * menu.canvasHeight; ++i)
+        if (menu.pickMap[i] >= listPickBase) ids.push_back(menu.pickMap[i]);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+TEST(KeyMoves, EveryCountToItsLastEntry)
+{
+    for (const int32_t count : entryCounts) {
+        SCOPED_TRACE(count);
+        ResetCount(count);
+        // The storage holds every name whole.
+        ASSERT_EQ(menu.entryCount, count);
+        EXPECT_EQ(menu.entriesCut, 0);
+        for (int32_t i = 1; i <= count; ++i)
+            if (EntryName(i) != CountName(i) || EntryKind(i) != 1) ADD_FAILURE() << "entry " << i << " " << EntryName(i);
+
+        // End selects the last entry, in the last line of the last whole column, and
+        // the list draws only the lines that show: the last entry's line among them.
+        const int32_t last = std::max(count, 1);
+        const int32_t scroll = std::max(0, count - linesPerColumn * wholeColumns);
+        Press(keyEnd);
+        EXPECT_EQ(menu.currentEntry, last);
+        EXPECT_EQ(menu.listScroll, scroll);
+        DrawListView();
+        const std::vector<int32_t> drawn = ListIdsDrawn();
+        const int32_t shown = std::min(count - scroll, linesPerColumn * columnsOnCanvas);
+        ASSERT_EQ(int32_t(drawn.size()), shown);
+        if (count > 0) {
+            EXPECT_EQ(drawn.front(), listPickBase + scroll + 1);
+            const int32_t k = count - scroll - 1;
+            const int32_t x = 10 + 180 * (k / linesPerColumn), y = 540 - 26 - 8 * (k % linesPerColumn + 1);
+            EXPECT_EQ(IdAt(x, y - 1), listPickBase + count);
+        }
+
+        // Enter plays the last entry.
+        Press(keyEnter);
+        EXPECT_EQ(launches, count > 0 ? 1 : 0);
+
+        // N: the list's corner at the cursor, fewer lines and columns; End shows the
+        // last entry in the last line of the last whole column there.
+        fakeSeams.cursorX = 300;
+        fakeSeams.cursorY = 200;
+        Hold('N', 1);
+        ASSERT_EQ(menu.uiOffsetX, 300);
+        const int32_t movedLines = (200 - 67) / 8, movedColumns = (960 - 300) / 180;
+        menu.currentEntry = 1;
+        menu.listScroll = 0;
+        Press(keyEnd);
+        EXPECT_EQ(menu.listScroll, std::max(0, count - movedLines * movedColumns));
+        DrawListView();
+        if (count > 0) {
+            const int32_t k = count - menu.listScroll - 1;
+            const int32_t x = 300 + 10 + 180 * (k / movedLines), y = 200 - 26 - 8 * (k % movedLines + 1);
+            EXPECT_EQ(IdAt(x, y - 1), listPickBase + count);
+        }
+        menu.uiOffsetX = menu.uiOffsetY = 0;
+
+        // Page Down moves a column's worth, never past the last entry.
+        menu.currentEntry = 1;
+        menu.listScroll = 0;
+        Press(keyPageDown);
+        EXPECT_EQ(menu.currentEntry, std::min(1 + linesPerColumn, last));
+
+        // Period and right Shift scroll until the last entry is on the first line.
+        menu.listScroll = 0;
+        Hold(keyPeriod, count + 5);
+        EXPECT_EQ(menu.listScroll, std::max(count - 1, 0));
+        menu.listScroll = 0;
+        Hold(keyRightShift, count / 24 + 5);
+        EXPECT_EQ(menu.listScroll, std::max(count - 1, 0));
+
+        // ] pages forward until the page of the last entry alone, which holds its
+        // picture; S over it starts the page there; [ goes back a page.
+        for (int32_t pages = 0; pages <= count / 18 + 1; ++pages) PageGridForward();
+        EXPECT_EQ(menu.firstGridEntry, count);
+        Settle();
+        if (count == 0) continue;
+        menu.gridRedraw = 1;
+        DrawWholeGrid();
+        EXPECT_EQ(menu.currentEntry, count);
+        EXPECT_EQ(IdAt(20, 540 - 30 - 141 + 5), gridPickBase + count);
+        fakeSeams.cursorX = 20;
+        fakeSeams.cursorY = 540 - 30 - 141 + 5;
+        menu.keyTable[gridPageStartKey] = 1;
+        HandleBrowserPick();
+        menu.keyTable[gridPageStartKey] = 0;
+        EXPECT_EQ(menu.firstGridEntry, count);
+        Press(keyRight);
+        EXPECT_EQ(menu.gridFocus, count) << "the focus went past the last entry";
+        PageGridBack();
+        EXPECT_EQ(menu.firstGridEntry, std::max(1, count - 18));
+        Settle();
+    }
+}

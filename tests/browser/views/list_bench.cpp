@@ -1,5 +1,4 @@
-// Benchmark, not a test: the list view's pass over 2,999 names (the most a folder
-// gives) in Cyrillic and in CJK beside 2,999 ASCII names of the same length, once as
+// Benchmark, not a test: the list view's pass over 2,999 names in Cyrillic and in CJK beside 2,999 ASCII names of the same length, once as
 // many characters and once as many bytes. The three are measured in turn, seven rounds
 // of 0.4 s each, and each keeps its best round, so that other load on the machine
 // weighs on none of them alone. Prints passes per second and ratios (goal: each script
@@ -16,6 +15,8 @@
 #include "menu/state/menu_state.h"
 
 namespace {
+
+constexpr int32_t nameCount = 2999;
 
 double PassesPerSecond()
 {
@@ -54,11 +55,8 @@ std::string AsciiLike(const std::string& name, bool sameBytes)
 
 double RateOf(const std::vector<std::string>& names)
 {
-    for (int32_t k = 1; k < entrySlots; ++k) {
-        std::snprintf(menu.entryNames[k], nameBufferSize, "%s", names[size_t(k - 1)].c_str());
-        menu.entryKinds[k] = 1;
-    }
-    menu.entryCount = entrySlots - 1;
+    ClearEntryList();
+    for (const std::string& name : names) AppendEntry(name.data(), name.size(), 1);
     return PassesPerSecond();
 }
 
@@ -66,10 +64,6 @@ double RateOf(const std::vector<std::string>& names)
 
 int main()
 {
-    std::vector<char> storage(size_t(entrySlots) * nameBufferSize);
-    for (int32_t i = 0; i < entrySlots; ++i) menu.entryNames[i] = storage.data() + size_t(i) * nameBufferSize;
-    std::vector<int32_t> kinds(entrySlots);
-    menu.entryKinds = kinds.data();
     ResizeCanvas(menu, 960, 540);
     menu.currentEntry = 1;
     menu.listView = 1;
@@ -81,10 +75,10 @@ int main()
         {"Cyrillic", {"Фотографии с моря", "Летний отпуск", "Москва зимой", "Семейный альбом"}},
         {"CJK", {"写真の記録", "夏休みの思い出", "東京の冬", "家族のアルバム"}},
     };
-    std::printf("list pass, %d names, 960 x 540 canvas: passes per second\n", int(entrySlots - 1));
+    std::printf("list pass, %d names, 960 x 540 canvas: passes per second\n", int(nameCount));
     for (const auto& [script, words] : scripts) {
         std::vector<std::string> names, sameCharacters, sameBytes;
-        for (int32_t k = 1; k < entrySlots; ++k) {
+        for (int32_t k = 1; k <= nameCount; ++k) {
             names.push_back(Name(words, k));
             sameCharacters.push_back(AsciiLike(names.back(), false));
             sameBytes.push_back(AsciiLike(names.back(), true));
