@@ -17,6 +17,7 @@
 #include "menu/display/gl_window_win32.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/input.h"
+#include "menu/shell/input_queue.h"
 #include "menu/shell/input_win32.h"
 #include "menu/shell/menu_defaults.h"
 #include "menu/state/menu_state.h"
@@ -46,8 +47,8 @@ int64_t Microseconds()
 }
 
 // Pumps until no message is left and then, when the pass came sooner than the
-// display shows frames, on through the rest of the frame: the wait wakes for input
-// and sent messages, so the hooks record input as promptly as in a free-running pass.
+// display shows frames, on through the rest of the frame: the wait wakes for sent
+// messages and the window's input.
 void PumpThroughFrame(int64_t passStart)
 {
     for (;;) {
@@ -121,7 +122,10 @@ void RunPass()
     if (menu.listView == 1) DrawListView();
     DrawGridView();
     // While the next picture decodes into imagePool, the page last drawn stays.
-    if (menu.imageView == 1 && !PictureOpenOutstanding()) DrawImageView();
+    if (menu.imageView == 1 && !PictureOpenOutstanding()) {
+        if (pictureLoader.imageFit == 1) FitShownPicture(menu.canvasWidth, menu.canvasHeight);
+        DrawImageView();
+    }
 
     HandleBrowserPick();
     LaunchOnPick();
@@ -141,6 +145,8 @@ void RunPass()
     menu.rightButtonDown = 0;
     std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
     PumpThroughFrame(passStart);
+    // What the hooks recorded meanwhile, on their thread, as if they had run in this pump.
+    ApplyRecordedInput();
     ++menu.passCount;
     ShowCounts();
 }
@@ -152,6 +158,7 @@ int RunMenu()
     if (!StartUp()) return 0;
     InstallHooks();
     while (menu.quitRequested == 0) RunPass();
+    RemoveHooks();
     ReleaseCanvas(menu);
     WaitPumping(10);
     return 0;

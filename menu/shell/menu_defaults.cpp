@@ -29,6 +29,7 @@ void ResetMenuDefaults()
     menu.thumbHeight = 140;
     pictureLoader.overlayVisible = 1;
     pictureLoader.imageScale = 4.0f;
+    pictureLoader.imageFit = 0;  // until a picture opens
     menu.firstGridEntry = 1;
     menu.currentEntry = 1;
     ShowList();

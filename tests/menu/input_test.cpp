@@ -1,15 +1,19 @@
 // Input capture under Wine: the hook rules called with real hook records, real input
-// through installed hooks, the window procedure, the pump and the cursor mapping
-// against a real window.
+// through the hooks installed on their thread, the window procedure, the pump and the
+// cursor mapping against a real window. What the hooks record applies when the main
+// loop's pump step applies it, as the tests do here.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "menu/shell/input.h"
+#include "menu/shell/input_queue.h"
 #include "menu/state/cursor.h"
 #include "menu/shell/input_win32.h"
 #include "menu/state/menu_state.h"
@@ -19,6 +23,7 @@ namespace {
 
 void ResetInput()
 {
+    ApplyRecordedInput();  // whatever an earlier test left recorded
     std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
     menu.rightButtonDown = 0;
     menu.rightButtonPass = 0;
@@ -33,7 +38,9 @@ LRESULT SendKeyboardHook(int code, WPARAM message, DWORD vkCode)
     event.vkCode = vkCode;
     event.scanCode = MapVirtualKeyA(vkCode, MAPVK_VK_TO_VSC);
     event.time = GetTickCount();
-    return KeyboardHookProc(code, message, reinterpret_cast<LPARAM>(&event));
+    const LRESULT result = KeyboardHookProc(code, message, reinterpret_cast<LPARAM>(&event));
+    ApplyRecordedInput();
+    return result;
 }
 
 LRESULT SendMouseHook(int code, WPARAM message)
@@ -41,7 +48,9 @@ LRESULT SendMouseHook(int code, WPARAM message)
     MSLLHOOKSTRUCT event = {};
     GetCursorPos(&event.pt);
     event.time = GetTickCount();
-    return MouseHookProc(code, message, reinterpret_cast<LPARAM>(&event));
+    const LRESULT result = MouseHookProc(code, message, reinterpret_cast<LPARAM>(&event));
+    ApplyRecordedInput();
+    return result;
 }
 
 // ---- The keyboard hook's rule, one event at a time ----
@@ -183,15 +192,17 @@ HWND CreateWitnessWindow()
 // A later hook is called first, so a hook installed before the menu's sees what the
 // menu's hook passes on; it swallows F9 to show that its result comes back.
 std::vector<DWORD> laterHookKeys;
+std::vector<DWORD> laterHookKeyUps;
 std::vector<WPARAM> laterHookButtons;
 
 LRESULT CALLBACK LaterKeyboardHook(int code, WPARAM wParam, LPARAM lParam)
 {
+    const DWORD key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode;
     if (code == HC_ACTION && wParam == WM_KEYDOWN) {
-        const DWORD key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode;
         laterHookKeys.push_back(key);
         if (key == VK_F9) return 1;
     }
+    if (code == HC_ACTION && wParam == WM_KEYUP) laterHookKeyUps.push_back(key);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -236,6 +247,7 @@ bool PumpUntil(const std::function<bool()>& done, int rounds = 200)
     for (int round = 0; round < rounds; ++round) {
         while (PumpOneMessage()) {
         }
+        ApplyRecordedInput();
         if (done()) return true;
         Sleep(10);
     }
@@ -252,9 +264,17 @@ protected:
     static void SetUpTestSuite()
     {
         witness = CreateWitnessWindow();
-        SetWindowsHookExA(WH_KEYBOARD_LL, LaterKeyboardHook, GetModuleHandleA(nullptr), 0);
-        SetWindowsHookExA(WH_MOUSE_LL, LaterMouseHook, GetModuleHandleA(nullptr), 0);
+        laterKeyboardHook = SetWindowsHookExA(WH_KEYBOARD_LL, LaterKeyboardHook, GetModuleHandleA(nullptr), 0);
+        laterMouseHook = SetWindowsHookExA(WH_MOUSE_LL, LaterMouseHook, GetModuleHandleA(nullptr), 0);
         InstallHooks();
+    }
+    static void TearDownTestSuite()
+    {
+        RemoveHooks();
+        UnhookWindowsHookEx(laterKeyboardHook);
+        UnhookWindowsHookEx(laterMouseHook);
+        DestroyWindow(witness);
+        PumpAWhile();
     }
     void SetUp() override
     {
@@ -262,13 +282,18 @@ protected:
         ResetInput();
         windowKeys.clear();
         laterHookKeys.clear();
+        laterHookKeyUps.clear();
         laterHookButtons.clear();
         SetForegroundWindow(witness);
     }
     static HWND witness;
+    static HHOOK laterKeyboardHook;
+    static HHOOK laterMouseHook;
 };
 
 HWND RealInput::witness = nullptr;
+HHOOK RealInput::laterKeyboardHook = nullptr;
+HHOOK RealInput::laterMouseHook = nullptr;
 
 TEST_F(RealInput, KeyDownIsRecordedAndStillReachesTheFocusedWindow)
 {
@@ -285,7 +310,8 @@ TEST_F(RealInput, KeyPressedAndReleasedWithinOnePumpIsNotSeen)
 {
     SendKey('N', 0x31, false);
     SendKey('N', 0x31, true);
-    ASSERT_TRUE(PumpUntil([] { return !windowKeys.empty(); }));
+    // Both recorded before one pump step applies them: the hook after the menu's saw the up.
+    ASSERT_TRUE(PumpUntil([] { return !windowKeys.empty() && !laterHookKeyUps.empty(); }));
     EXPECT_EQ(menu.keyTable['N'], 0);
     EXPECT_EQ(laterHookKeys, std::vector<DWORD>{'N'});
 }
@@ -355,6 +381,97 @@ TEST_F(RealInput, RightClickIsAcceptedAfterThirteenPassesAndUpClearsIt)
     EXPECT_EQ(menu.rightButtonPass, 13);
     EXPECT_EQ(laterHookButtons,
               (std::vector<WPARAM>{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+}
+
+// ---- The hooks' own thread, while the main loop pauses ----
+
+int32_t ThreadsOfThisProcess()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    int32_t threads = 0;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        threads += entry.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return threads;
+}
+
+// A key event as a typing hand makes it; how long the system took to take it, in
+// milliseconds: Wine hands an event on only once the low-level hooks have answered.
+struct TypedEvent {
+    WORD key;  // 0: the right mouse button
+    bool up;
+    DWORD waited = 0;
+};
+
+void TypeEvents(std::vector<TypedEvent>& events)
+{
+    for (TypedEvent& event : events) {
+        INPUT input = {};
+        if (event.key != 0) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = event.key;
+            input.ki.wScan = WORD(MapVirtualKeyA(event.key, MAPVK_VK_TO_VSC));
+            input.ki.dwFlags = event.up ? KEYEVENTF_KEYUP : 0;
+        } else {
+            input.type = INPUT_MOUSE;
+            input.mi.dwFlags = event.up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+        }
+        const DWORD start = GetTickCount();
+        if (SendInput(1, &input, sizeof(INPUT)) != 1) event.waited = ~DWORD(0);
+        else event.waited = GetTickCount() - start;
+        Sleep(20);
+    }
+}
+
+// This thread stands for the main loop: it pauses as a command does, 480 ms without
+// pumping, while another thread types. The hooks answer on their own thread
+// meanwhile, and their records apply only at the pump step, in the order typed: A
+// went down and up again (not seen), S down (seen), D down, up and down (seen), and
+// the right button was pressed (accepted) and released.
+TEST(HookThread, KeysTypedDuringAPauseActInTheNextPassInTheirOrder)
+{
+    const int32_t threadsBefore = ThreadsOfThisProcess();
+    InstallHooks();
+    EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore + 1) << "the hooks run on a thread of their own";
+    ResetInput();
+    menu.passCount = 13;
+
+    std::vector<TypedEvent> typed = {{'A', false}, {'S', false}, {'A', true}, {'D', false},
+                                     {0, false},   {'D', true},  {0, true},   {'D', false}};
+    const DWORD pauseStart = GetTickCount();
+    std::thread typist(TypeEvents, std::ref(typed));
+    Sleep(480);
+    typist.join();
+    ASSERT_LT(GetTickCount() - pauseStart, 1000u) << "the typing took longer than the pause";
+    for (const TypedEvent& event : typed)
+        EXPECT_LT(event.waited, 150u) << "key " << event.key << (event.up ? " up" : " down")
+                                      << " waited for the paused thread";
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(menu.keyTable[i], 0) << "entry " << i << " changed during the pass";
+    ASSERT_EQ(menu.rightButtonPass, 0) << "the click was taken during the pass";
+
+    ApplyRecordedInput();  // the pump step
+    KeyTable want = {};
+    want['S'] = 1;
+    want['D'] = 1;
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(menu.keyTable[i], want[i]) << "entry " << i;
+    EXPECT_EQ(menu.rightButtonPass, 13) << "the press was accepted";
+    EXPECT_EQ(menu.rightButtonDown, 0) << "and released after";
+
+    std::vector<TypedEvent> release = {{'S', true}, {'D', true}};
+    TypeEvents(release);
+    RemoveHooks();
+    EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore) << "the hooks' thread ended";
+    ResetInput();
+    // Removed hooks record nothing.
+    std::vector<TypedEvent> after = {{'A', false}};
+    TypeEvents(after);
+    ApplyRecordedInput();
+    EXPECT_EQ(menu.keyTable['A'], 0);
+    std::vector<TypedEvent> afterUp = {{'A', true}};
+    TypeEvents(afterUp);
 }
 
 // ---- The window procedure and the pump ----

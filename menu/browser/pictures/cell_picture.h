@@ -1,5 +1,5 @@
 // A grid cell's picture: the samples that the grid takes of a decoded picture, kept
-// so that a cell can be decoded on a worker thread and drawn later on the hook thread.
+// so that a cell can be decoded on a worker thread and drawn later on the main thread.
 #pragma once
 #include <cstdint>
 #include <functional>

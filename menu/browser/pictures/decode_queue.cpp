@@ -7,10 +7,12 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "menu/browser/pictures/cell_cache.h"
+#include "menu/browser/pictures/picture_fit.h"
 #include "menu/browser/pictures/texture_loader.h"
 
 namespace {
@@ -24,7 +26,8 @@ constexpr int32_t aheadCount = 2;
 
 // A prefetch only fills the cache: the page it belongs to is not shown yet. A picture
 // ahead is decoded whole into memory of its own, for an open that may come.
-enum class JobKind { cell, prefetch, open, ahead };
+// A fit reduces the picture already in imagePool for another canvas.
+enum class JobKind { cell, prefetch, open, ahead, fit };
 
 enum class AheadState { empty, queued, decoding, decoded, failed };
 
@@ -45,6 +48,9 @@ struct DecodeJob {
     int32_t slot;
     int32_t cellSize;
     std::string path;
+    Thumbnail picture = {};  // a fit's picture in imagePool
+    int32_t canvasWidth = 0;  // a fit's canvas
+    int32_t canvasHeight = 0;
 };
 
 struct CellSlot {
@@ -62,7 +68,14 @@ struct DecodeWork {
     uint64_t gridGeneration = 0;
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
-    Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the hook thread
+    Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the main thread
+    // What opens are fitted to, and the fit of the last open or refit: written only
+    // under imagePoolLock, by the open or fit that is current, and swapped into
+    // fittedPicture on the main thread once that one has landed.
+    int32_t fitWidth = 0;
+    int32_t fitHeight = 0;
+    FittedPicture fitted;
+    DecodeState fitState = DecodeState::none;  // of a refit of the picture shown
     AheadPicture ahead[aheadCount];
     bool aheadAllocated = false;
     std::condition_variable aheadEnded;  // a decode ahead ended, or the open changed
@@ -75,7 +88,7 @@ struct DecodeWork {
     // imagePool holds one picture: one open decodes into it at a time, and only while
     // it is still the current one.
     std::mutex imagePoolLock;
-    std::vector<std::thread> workers;  // only the hook thread starts and stops them
+    std::vector<std::thread> workers;  // only the main thread starts and stops them
 };
 
 // Never destroyed: workers may still be decoding when the program ends, and the
@@ -133,6 +146,41 @@ void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     Land(hold);
 }
 
+// imagePool's picture reduced into work.fitted; with imagePoolLock held. A fit that
+// finds no memory keeps the canvas it was for and no pixels.
+void FitImagePool(const Thumbnail& picture, int32_t canvasWidth, int32_t canvasHeight)
+{
+    FittedPicture& fitted = work.fitted;
+    const PictureSize size = FitSize(picture.width, picture.height, canvasWidth, canvasHeight);
+    fitted.canvasWidth = canvasWidth;
+    fitted.canvasHeight = canvasHeight;
+    const bool room = DecodeWithinMemory([&] {
+        fitted.pixels.resize(size_t(size.width) * size_t(size.height) * 4);
+        return true;
+    });
+    fitted.width = room ? size.width : 0;
+    fitted.height = room ? size.height : 0;
+    if (!room) return;
+    // In bands of rows on helper threads, so that the fit adds little to an open; a
+    // band whose thread cannot be had is made here.
+    const SourcePicture source{pictureLoader.imagePool, picture.width, picture.height, picture.bitsPerPixel / 8};
+    const int32_t bands = std::clamp(int32_t(std::thread::hardware_concurrency()), 1, 8);
+    const auto band = [&](int32_t b) {
+        AveragePicture(source, size.width, size.height, fitted.pixels.data(), size.height * b / bands,
+                       size.height * (b + 1) / bands);
+    };
+    std::vector<std::thread> helpers;
+    for (int32_t b = 1; b < bands; ++b) {
+        try {
+            helpers.emplace_back(band, b);
+        } catch (const std::system_error&) {
+            band(b);
+        }
+    }
+    band(0);
+    for (std::thread& helper : helpers) helper.join();
+}
+
 bool OpenCurrent(uint64_t generation)
 {
     std::lock_guard<std::mutex> check(work.lock);
@@ -168,6 +216,8 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
         picture = ahead->picture;
         ahead->copying = true;
     }
+    const int32_t fitWidth = work.fitWidth;
+    const int32_t fitHeight = work.fitHeight;
     hold.unlock();
     bool decoded = false;
     {
@@ -181,6 +231,7 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
                                                    [&job] { return OpenCurrent(job.generation); }) == 1;
             });
         }
+        if (decoded && OpenCurrent(job.generation)) FitImagePool(picture, fitWidth, fitHeight);
     }
     hold.lock();
     if (fromAhead) ahead->copying = false;
@@ -223,6 +274,20 @@ void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     work.aheadEnded.notify_all();
 }
 
+// The picture shown, fitted again for another canvas, unless another open came since.
+void FitAgain(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
+{
+    hold.unlock();
+    {
+        std::lock_guard<std::mutex> pool(work.imagePoolLock);
+        if (OpenCurrent(job.generation)) FitImagePool(job.picture, job.canvasWidth, job.canvasHeight);
+    }
+    hold.lock();
+    if (job.generation != work.openGeneration) return;
+    work.fitState = DecodeState::decoded;
+    Land(hold);
+}
+
 void WorkerLoop()
 {
     EnterDecodeApartment();
@@ -234,6 +299,7 @@ void WorkerLoop()
         work.jobs.pop_front();
         if (job.kind == JobKind::open) DecodeOpen(hold, job);
         else if (job.kind == JobKind::ahead) DecodeAhead(hold, job);
+        else if (job.kind == JobKind::fit) FitAgain(hold, job);
         else DecodeCell(hold, job);
     }
 }
@@ -274,6 +340,8 @@ void ChangeOpen()
 {
     ++work.openGeneration;
     DropJobs(JobKind::open);
+    DropJobs(JobKind::fit);
+    work.fitState = DecodeState::none;
     work.aheadEnded.notify_all();
 }
 
@@ -337,7 +405,10 @@ DecodeState TakeOpenedPicture()
 {
     std::lock_guard<std::mutex> hold(work.lock);
     const DecodeState state = work.openState;
-    if (state == DecodeState::decoded) thumbnail = work.openedPicture;
+    if (state == DecodeState::decoded) {
+        thumbnail = work.openedPicture;
+        std::swap(fittedPicture, work.fitted);
+    }
     if (state == DecodeState::decoded || state == DecodeState::failed) work.openState = DecodeState::none;
     return state;
 }
@@ -379,6 +450,36 @@ void QueuePicturesAhead(const char* previous, const char* next)
     work.aheadEnded.notify_all();
 }
 
+void FitOpensTo(int32_t canvasWidth, int32_t canvasHeight)
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    work.fitWidth = canvasWidth;
+    work.fitHeight = canvasHeight;
+}
+
+bool FitShownPicture(int32_t canvasWidth, int32_t canvasHeight)
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    work.fitWidth = canvasWidth;
+    work.fitHeight = canvasHeight;
+    if (work.fitState == DecodeState::decoded) {
+        std::swap(fittedPicture, work.fitted);
+        work.fitState = DecodeState::none;
+    }
+    if (fittedPicture.canvasWidth == canvasWidth && fittedPicture.canvasHeight == canvasHeight) return true;
+    if (work.openState == DecodeState::none && work.fitState == DecodeState::none) {
+        StartWorkersOnFirstUse();
+        work.fitState = DecodeState::outstanding;
+        DecodeJob job{JobKind::fit, work.openGeneration, 0, 0, ""};
+        job.picture = thumbnail;
+        job.canvasWidth = canvasWidth;
+        job.canvasHeight = canvasHeight;
+        work.jobs.push_front(std::move(job));
+        work.jobQueued.notify_one();
+    }
+    return false;
+}
+
 bool WaitForLanding(int32_t milliseconds)
 {
     std::unique_lock<std::mutex> hold(work.lock);
@@ -400,6 +501,7 @@ void SetDecodeWorkers(int32_t count)
         work.jobs.clear();
         work.cells.clear();
         work.openState = DecodeState::none;
+        work.fitState = DecodeState::none;
         work.stopping = true;
         work.jobQueued.notify_all();
     }

@@ -1,6 +1,6 @@
-// Pictures decoded on worker threads, so that the thread that owns the input hooks
-// never stops pumping: the cells of the grid page being drawn and the one picture
-// that a click opens in the single-image view. The hook thread queues them and takes
+// Pictures decoded on worker threads, so that the main loop never stops pumping and
+// presenting: the cells of the grid page being drawn and the one picture that a
+// click opens in the single-image view. The main thread queues them and takes
 // what has landed. Whatever belongs to an abandoned page or open is dropped, and a
 // worker that finishes one late throws its result away.
 #pragma once
@@ -8,6 +8,7 @@
 
 #include "menu/browser/pictures/cell_cache.h"
 #include "menu/browser/pictures/cell_picture.h"
+#include "menu/browser/pictures/picture_fit.h"
 
 struct Thumbnail;
 
@@ -34,6 +35,13 @@ void AbandonPictureOpen();
 DecodeState TakeOpenedPicture();
 // True while an open decodes into imagePool: imagePool is then no picture to draw.
 bool PictureOpenOutstanding();
+// The opened picture is fitted (fittedPicture) on the worker that decoded it, and
+// taken with it. Opens queued from now on are fitted to this canvas too.
+void FitOpensTo(int32_t canvasWidth, int32_t canvasHeight);
+// True when fittedPicture is the picture shown (thumbnail, in imagePool) fitted to this
+// canvas. Otherwise, unless an open is under way, a worker fits it anew, and a later
+// call takes the result.
+bool FitShownPicture(int32_t canvasWidth, int32_t canvasHeight);
 // Decodes the pictures at these full paths ("" for none) ahead, whole, behind every
 // other job and into memory of their own, so that an open of either lands at once.
 void QueuePicturesAhead(const char* previous, const char* next);

@@ -270,6 +270,6 @@ bool ReadFileStamp(const char* path, FileStamp& stamp)
 void EnterDecodeApartment()
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    // Below the hook thread, which must keep pumping while both processors decode.
+    // Below the main thread, which must keep pumping while both processors decode.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 }

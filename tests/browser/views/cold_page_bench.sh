@@ -58,24 +58,8 @@ rm -rf "$cache"
 menuTime=$(awk '/^COLD_MS/ { printf "%.2f", $2 / 1000 }' "$SCRATCH/grid.txt")
 codecTime=$(awk '/^CODEC_MS/ { printf "%.2f", $2 / 1000 }' "$SCRATCH/grid.txt")
 
-# The running menu: T shows the grid page of the folder's first entries, cold. The
-# menu sees a key that is down when a pass looks, so a key is held over a few passes.
-press() { xdotool keydown "$1"; sleep 0.2; xdotool keyup "$1"; }
-startMenu() {
-  "$WINE_RUN" "$1" &
-  menu=$!
-  "$WINE_RUN" "$BUILD/bench/pump_probe.exe" 1 >/dev/null   # waits for the window
-  xdotool mousemove 1915 5
-}
-endMenu() {
-  press Escape
-  for _ in $(seq 100); do kill -0 $menu 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $menu 2>/dev/null; then
-    echo "the menu did not end within 10 s of Escape: stopped"
-    kill $menu
-  fi
-  wait $menu || true
-}
+# The running menu: T shows the grid page of the folder's first entries, cold.
+source "$BENCH_MENU"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "cold page, 18 .$EXT photos, in-process: menu ${menuTime} s, the codec alone ${codecTime} s (the platform's floor), ratio $(ratio "$menuTime" "$codecTime") (goal <= 0.1 for JPEG photos, decoded at reduced scale)"
 echo "  beside nsxiv -t: ${peerTime} s, ratio $(ratio "$menuTime" "$peerTime"); the codec alone $(ratio "$codecTime" "$peerTime") of nsxiv -t"
@@ -108,6 +92,7 @@ BODY
 scratch=$(mktemp -d)
 menus=("$build/bin/orbishall.exe")
 if [ $# -ge 2 ]; then menus+=("$(realpath "$2")"); fi
-FOLDER=$folder EXT=$ext STILL=$still BUILD=$build MENUS="${menus[*]}" SCRATCH=$scratch WINE_RUN=$(realpath "$here/../../../scripts/wine-run") ORBIS_BUILD_DIR=$build \
+FOLDER=$folder EXT=$ext STILL=$still BUILD=$build MENUS="${menus[*]}" SCRATCH=$scratch WINE_RUN=$(realpath "$here/../../../scripts/wine-run") \
+  BENCH_MENU=$here/../../bench_menu.sh ORBIS_BUILD_DIR=$build \
   "$here/../../../scripts/with-screen" bash -c "$body"
 rm -rf "$scratch"
