@@ -4,31 +4,46 @@
 #include <cstdlib>
 #include <cstring>
 
+void* (*allocatePlaneMemory)(size_t bytes) = std::malloc;
+
 namespace {
 
-// A failed allocation ends the program: the menu has no way to draw without its planes.
-void* AllocateOrDie(size_t bytes)
+void* AllocatePlane(size_t bytes)
 {
-    void* block = std::malloc(bytes == 0 ? 1 : bytes);
-    if (!block) std::abort();
-    return block;
+    return allocatePlaneMemory(bytes == 0 ? 1 : bytes);
 }
 
 }  // namespace
 
-void ResizeCanvas(Canvas& canvas, int32_t width, int32_t height)
+// The new planes are all taken before the old ones go, so that a canvas whose memory
+// is not there leaves the one that was.
+bool ResizeCanvas(Canvas& canvas, int32_t width, int32_t height)
 {
+    const size_t pixels = size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0);
+    const size_t rows = size_t(height > 0 ? height : 0);
+    Canvas fresh;
+    fresh.canvas = static_cast<uint8_t*>(AllocatePlane(pixels * 4));
+    fresh.viewSnapshot = static_cast<uint8_t*>(AllocatePlane(pixels * 4));
+    fresh.pickMap = static_cast<int32_t*>(AllocatePlane(pixels * sizeof(int32_t)));
+    fresh.rowMarks = static_cast<uint8_t*>(AllocatePlane(rows));
+    if (!fresh.canvas || !fresh.viewSnapshot || !fresh.pickMap || !fresh.rowMarks) {
+        ReleaseCanvas(fresh);
+        return false;
+    }
     ReleaseCanvas(canvas);
     canvas.canvasWidth = width;
     canvas.canvasHeight = height;
-    const size_t pixels = size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0);
-    canvas.canvas = static_cast<uint8_t*>(AllocateOrDie(pixels * 4));
-    canvas.viewSnapshot = static_cast<uint8_t*>(AllocateOrDie(pixels * 4));
-    canvas.pickMap = static_cast<int32_t*>(AllocateOrDie(pixels * sizeof(int32_t)));
-    // Fresh planes hold anything.
-    const size_t rows = size_t(height > 0 ? height : 0);
-    canvas.rowMarks = static_cast<uint8_t*>(AllocateOrDie(rows));
+    canvas.canvas = fresh.canvas;
+    canvas.viewSnapshot = fresh.viewSnapshot;
+    canvas.pickMap = fresh.pickMap;
+    canvas.rowMarks = fresh.rowMarks;
+    // Cleared: a view that draws nothing until its picture lands (a step under way)
+    // shows empty canvas rather than whatever the memory held.
+    std::memset(canvas.canvas, 0, pixels * 4);
+    std::memset(canvas.viewSnapshot, 0, pixels * 4);
+    std::memset(canvas.pickMap, 0, pixels * sizeof(int32_t));
     std::memset(canvas.rowMarks, rowChanged, rows);
+    return true;
 }
 
 void ReleaseCanvas(Canvas& canvas)

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 struct Canvas {
     int32_t canvasWidth = 0;
@@ -24,6 +26,30 @@ constexpr uint8_t rowMayHoldIds = 8;            // its pick ids may hold other t
 constexpr uint8_t rowDrawn = rowDiffersFromSnapshot | rowDiffersFromPresented | rowMayHoldInk;
 constexpr uint8_t rowChanged = rowDrawn | rowMayHoldIds;
 
+// Where the planes' memory, and the frame copy's, comes from: std::malloc, or in a
+// test a stand-in that fails as a 32-bit process's memory can for a large screen. What
+// it gives is released with std::free.
+extern void* (*allocatePlaneMemory)(size_t bytes);
+
+// A standard allocator over allocatePlaneMemory; a failure throws std::bad_alloc.
+template <typename T>
+struct PlaneAllocator {
+    using value_type = T;
+    PlaneAllocator() = default;
+    template <typename U>
+    PlaneAllocator(const PlaneAllocator<U>&)
+    {
+    }
+    T* allocate(size_t count)
+    {
+        void* block = allocatePlaneMemory(count * sizeof(T));
+        if (!block) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, size_t) { std::free(block); }
+    friend bool operator==(const PlaneAllocator&, const PlaneAllocator&) { return true; }
+};
+
 // Where pixel (x, y) is in every plane: its index in pickMap, a quarter of its byte
 // offset in canvas and viewSnapshot.
 inline size_t PixelIndex(const Canvas& canvas, int32_t x, int32_t y)
@@ -35,7 +61,9 @@ inline size_t PixelIndex(const Canvas& canvas, int32_t x, int32_t y)
 // Whatever writes canvas bytes or pick ids other than through these primitives marks
 // the rows it wrote, first to last, with MarkRowsChanged.
 void MarkRowsChanged(Canvas& canvas, int32_t firstRow, int32_t lastRow);
-void ResizeCanvas(Canvas& canvas, int32_t width, int32_t height);
+// Cleared planes of the new size; false when their memory is not there, the canvas
+// then as it was.
+bool ResizeCanvas(Canvas& canvas, int32_t width, int32_t height);
 void ReleaseCanvas(Canvas& canvas);
 void ClearCanvas(Canvas& canvas);
 // Inline: a picture or a text is drawn a pixel at a time.

@@ -1,6 +1,7 @@
 #include "menu/display/frame_pacing.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -42,6 +43,19 @@ bool FrameDue(PresentedFrame& frame, Canvas& canvas, int32_t zoom)
     frame.presentedZoom = zoom;
     frame.repaintDue = 0;
     ++frame.presentCount;
+    return true;
+}
+
+// Only grown: the canvas stays at its old size when its own memory is not there, and
+// the next frame sizes the copy to the canvas it shows.
+bool SizeFrameCopy(PresentedFrame& frame, int32_t width, int32_t height)
+{
+    const size_t bytes = size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0) * 4;
+    try {
+        if (bytes > frame.presentedPixels.size()) frame.presentedPixels.resize(bytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 

@@ -10,7 +10,7 @@
 
 // The frame last put on the screen.
 struct PresentedFrame {
-    std::vector<uint8_t> presentedPixels;  // the canvas bytes as last presented
+    std::vector<uint8_t, PlaneAllocator<uint8_t>> presentedPixels;  // the canvas bytes as last presented
     int32_t presentedWidth = 0;
     int32_t presentedHeight = 0;
     int32_t presentedZoom = 0;
@@ -24,6 +24,11 @@ struct PresentedFrame {
 // bytes or the zoom differ from the last frame presented. It then becomes that frame
 // and is counted. Only the rows marked rowDiffersFromPresented are compared.
 bool FrameDue(PresentedFrame& frame, Canvas& canvas, int32_t zoom);
+
+// Makes room in the frame copy for a canvas of that size ahead of its first frame, so
+// that the frame needs no memory of its own; false when the memory is not there, the
+// copy then as it was.
+bool SizeFrameCopy(PresentedFrame& frame, int32_t width, int32_t height);
 
 // The display's refresh rate as reported, or 60 where the report says nothing useful
 // (0 and 1 stand for the hardware's default).

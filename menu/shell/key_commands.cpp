@@ -111,6 +111,36 @@ void Step()
     StepPicture(direction);
 }
 
+template <int32_t direction>
+void Zoom()
+{
+    ZoomImage(direction);
+}
+
+// At fit these keys go from picture to picture; zoomed in they move over the picture.
+template <int32_t direction, int32_t columns, int32_t rows>
+void StepOrPan()
+{
+    if (pictureLoader.imageFit == 1) StepPicture(direction);
+    else PanImage(columns, rows);
+}
+
+// A scale or a follow mode chosen by its key: the picture follows the cursor again.
+template <int32_t scaleTimesFour>
+void ChooseScale()
+{
+    pictureLoader.imageScale = float(scaleTimesFour) / 4.0f;
+    pictureLoader.imageFit = 0;
+    menu.imagePanned = 0;
+}
+
+template <int32_t factor>
+void ChooseFollowMode()
+{
+    pictureLoader.imagePanFactor = factor;
+    menu.imagePanned = 0;
+}
+
 // As the second click on the selected line: a folder is entered, a file plays. The
 // folder's first entry, selected, is scrolled into view.
 void OpenSelectedEntry()
@@ -185,11 +215,13 @@ const KeyCommand firstKeyGroup[] = {
     {keyEnter, GridInFront, ByKey<OpenFocusedCell>, 0, nullptr, 1},
     {keyBackspace, GridInFront, ByKey<LeaveGridForList>, 0},
     {keyBrowserBack, GridInFront, ByKey<LeaveGridForList>, 0},
-    {keyRight, ImageInFront, ByKey<Step<1>>, 0},
-    {keyPageDown, ImageInFront, ByKey<Step<1>>, 0},
+    {keyUp, ImageInFront, ByKey<Zoom<1>>, 0},
+    {keyDown, ImageInFront, ByKey<Zoom<-1>>, 0},
+    {keyRight, ImageInFront, ByKey<StepOrPan<1, 1, 0>>, 0},
+    {keyPageDown, ImageInFront, ByKey<StepOrPan<1, 0, -1>>, 0},
     {keyNextTrack, ImageInFront, ByKey<Step<1>>, 0},
-    {keyLeft, ImageInFront, ByKey<Step<-1>>, 0},
-    {keyPageUp, ImageInFront, ByKey<Step<-1>>, 0},
+    {keyLeft, ImageInFront, ByKey<StepOrPan<-1, -1, 0>>, 0},
+    {keyPageUp, ImageInFront, ByKey<StepOrPan<-1, 0, 1>>, 0},
     {keyPreviousTrack, ImageInFront, ByKey<Step<-1>>, 0},
     {keyBackspace, ImageInFront, ByKey<ShowGridAtPicture>, 0},
     {keyBrowserBack, ImageInFront, ByKey<ShowGridAtPicture>, 0},
@@ -217,15 +249,15 @@ const KeyCommand secondKeyGroup[] = {
     // Never past the last entry, and never below the first with an empty folder.
     {keyRightShift, nullptr,
      [] { menu.listScroll = std::max(std::min(menu.listScroll + 24, menu.entryCount - 1), 0); }, listScrollPause},
-    {'1', nullptr, [] { pictureLoader.imageScale = 1.0f; }, 0},
-    {'2', nullptr, [] { pictureLoader.imageScale = 2.0f; }, 0},
-    {'3', nullptr, [] { pictureLoader.imageScale = 3.0f; }, 0},
-    {'4', nullptr, [] { pictureLoader.imageScale = 4.0f; }, 0},
-    {'5', nullptr, [] { pictureLoader.imageScale = 0.5f; }, 0},
-    {'6', nullptr, [] { pictureLoader.imageScale = 0.25f; }, 0},
-    {'7', nullptr, [] { pictureLoader.imagePanFactor = 0; }, 0},
-    {'8', nullptr, [] { pictureLoader.imagePanFactor = 3; }, 0},
-    {'9', nullptr, [] { pictureLoader.imagePanFactor = 9; }, 0},
+    {'1', nullptr, ChooseScale<4>, 0},
+    {'2', nullptr, ChooseScale<8>, 0},
+    {'3', nullptr, ChooseScale<12>, 0},
+    {'4', nullptr, ChooseScale<16>, 0},
+    {'5', nullptr, ChooseScale<2>, 0},
+    {'6', nullptr, ChooseScale<1>, 0},
+    {'7', nullptr, ChooseFollowMode<0>, 0},
+    {'8', nullptr, ChooseFollowMode<3>, 0},
+    {'9', nullptr, ChooseFollowMode<9>, 0},
     {'0', nullptr, [] { pictureLoader.overlayVisible = !pictureLoader.overlayVisible; }, overlayPause},
 };
 

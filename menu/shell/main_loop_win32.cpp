@@ -122,7 +122,10 @@ void RunPass()
     if (menu.listView == 1) DrawListView();
     DrawGridView();
     // While the next picture decodes into imagePool, the page last drawn stays.
-    if (menu.imageView == 1 && !PictureOpenOutstanding()) DrawImageView();
+    if (menu.imageView == 1 && !PictureOpenOutstanding()) {
+        if (pictureLoader.imageFit == 1) FitShownPicture(menu.canvasWidth, menu.canvasHeight);
+        DrawImageView();
+    }
 
     HandleBrowserPick();
     LaunchOnPick();

@@ -1,5 +1,6 @@
 #include "menu/shell/menu_defaults.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "menu/browser/pictures/texture_loader.h"
@@ -23,12 +24,14 @@ void ResetMenuDefaults()
     menu.screenWidth = ScreenWidthNow();
     menu.screenHeight = ScreenHeightNow();
     menu.screenMode = 1;
-    ResizeCanvas(menu, HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
+    // At start-up there is no canvas to keep: the menu cannot run without one.
+    if (!ResizeCanvas(menu, HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight))) std::abort();
     menu.zoom = 2;
     menu.thumbWidth = 140;
     menu.thumbHeight = 140;
     pictureLoader.overlayVisible = 1;
     pictureLoader.imageScale = 4.0f;
+    pictureLoader.imageFit = 0;  // until a picture opens
     menu.firstGridEntry = 1;
     menu.currentEntry = 1;
     ShowList();

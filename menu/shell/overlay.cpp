@@ -1,6 +1,7 @@
 // The overlay drawn over the view in every pass: cursor cross, title, toolbar,
 // status lines and credit lines.
 #include "menu/browser/pictures/texture_loader.h"
+#include "menu/browser/views/key_moves.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
@@ -13,6 +14,8 @@ namespace {
 
 const char creditFirstLine[] = "ORBISHALL MEDIA MENU";
 const char creditSecondLine[] = "WRITTEN BY THE ORBISHALL DEVELOPERS";
+// Where the toolbar's first button starts in the other views.
+constexpr int32_t imagePlaceX = 228;
 
 void WriteYellow(int32_t x, int32_t y)
 {
@@ -39,6 +42,16 @@ void DrawToolbar()
     }
 }
 
+// Beside the title, where the other views have their toolbar: the picture's place
+// among the folder's pictures and its scale.
+void DrawImagePlace()
+{
+    char scale[16];
+    ScaleLabel(pictureLoader.imageScale, pictureLoader.imageFit == 1, scale, sizeof(scale));
+    FormatText(menu, "%d of %d  %s", menu.imagePlace, menu.imagePictures, scale);
+    WriteYellow(imagePlaceX, menu.canvasHeight - 11);
+}
+
 // The image lines stay put whatever the offset. A folder that did not fit in memory
 // says so ahead of its path, where no long path can push it off the line.
 void DrawStatusLines()
@@ -55,6 +68,7 @@ void DrawStatusLines()
         WriteYellow(12, menu.canvasHeight - 22);
         FormatText(menu, "%dx%d", thumbnail.width, thumbnail.height);
         WriteYellow(12, menu.canvasHeight - 30);
+        DrawImagePlace();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/view_switch.h"
 #include "menu/display/canvas.h"
+#include "menu/display/frame_pacing.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/menu_defaults.h"
 #include "menu/state/menu_state.h"
@@ -27,12 +28,21 @@ const ScreenModeSettings screenModes[3] = {
 void SwitchScreenMode(int32_t mode)
 {
     const ScreenModeSettings& settings = screenModes[mode];
-    menu.screenWidth = ScreenWidthNow();
-    menu.screenHeight = ScreenHeightNow();
+    const int32_t screenWidth = ScreenWidthNow();
+    const int32_t screenHeight = ScreenHeightNow();
+    int32_t width = screenWidth, height = screenHeight;
+    if (mode == 0) {
+        width = fixedCanvasWidth;
+        height = fixedCanvasHeight;
+    } else if (mode == 1) {
+        width = HalfScreen(screenWidth);
+        height = HalfScreen(screenHeight);
+    }
+    // Without the memory for the new canvas and its frame copy the mode stays as it is.
+    if (!SizeFrameCopy(menu, width, height) || !ResizeCanvas(menu, width, height)) return;
+    menu.screenWidth = screenWidth;
+    menu.screenHeight = screenHeight;
     menu.screenMode = mode;
-    if (mode == 0) ResizeCanvas(menu, fixedCanvasWidth, fixedCanvasHeight);
-    else if (mode == 1) ResizeCanvas(menu, HalfScreen(menu.screenWidth), HalfScreen(menu.screenHeight));
-    else ResizeCanvas(menu, menu.screenWidth, menu.screenHeight);
     menu.zoom = settings.zoom;
     ReopenMenuWindow();
     menu.thumbWidth = settings.cellSize;

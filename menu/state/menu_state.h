@@ -63,6 +63,17 @@ struct MenuState : Canvas, TextLine, GLWindow, PresentedFrame {
     // 1 once a key of the keyboard's and the remote's has acted: from then on the grid
     // shows its focus. A menu worked by the mouse alone looks as it always did.
     int32_t focusShown = 0;
+    // 1 while the single image stands where the keys zoomed or panned it, its origin
+    // (imageOriginX, imageOriginY) in canvas pixels, instead of following the cursor;
+    // the cursor moved from where it was then (pannedCursorX, pannedCursorY) ends it.
+    int32_t imagePanned = 0;
+    int32_t imageOriginX = 0;
+    int32_t imageOriginY = 0;
+    int32_t pannedCursorX = 0;
+    int32_t pannedCursorY = 0;
+    // The single image's place among the folder's pictures, counted as it opened.
+    int32_t imagePlace = 0;
+    int32_t imagePictures = 0;
 
     // Folders and buffers
     char startDirectory[directoryBufferSize] = {};

@@ -119,7 +119,32 @@ const KeyCase keyCases[] = {
          s.currentEntry = 5;
      },
      {}},
-    {"Right in the single image steps on", 1, {keyRight}, ShowImageView, NoChange, {"step 1"}},
+    {"Right in the single image at fit steps on", 1, {keyRight}, ShowImageView, NoChange, {"step 1"}},
+    {"Page Down in the single image at fit steps on", 1, {keyPageDown}, ShowImageView, NoChange, {"step 1"}},
+    {"Right in the zoomed single image pans and stands still", 1, {keyRight}, ShowImageAtHalf,
+     [](Snapshot& s) { s.imagePanned = 1; }, {}},
+    {"Left in the zoomed single image pans", 1, {keyLeft}, ShowImageAtHalf, [](Snapshot& s) { s.imagePanned = 1; },
+     {}},
+    {"Page Up in the zoomed single image pans", 1, {keyPageUp}, ShowImageAtHalf,
+     [](Snapshot& s) { s.imagePanned = 1; }, {}},
+    {"Next Track in the zoomed single image steps on", 1, {keyNextTrack}, ShowImageAtHalf, NoChange, {"step 1"}},
+    {"Up at fit zooms to half", 1, {keyUp}, ShowImageView,
+     [](Snapshot& s) {
+         s.imageFit = 0;
+         s.imageScale = 4.0f;
+         s.imagePanned = 1;
+     },
+     {}},
+    {"Up at half zooms to own size", 1, {keyUp}, ShowImageAtHalf,
+     [](Snapshot& s) {
+         s.imageScale = 2.0f;
+         s.imagePanned = 1;
+     },
+     {}},
+    {"Down at half goes back to fit", 1, {keyDown}, ShowImageAtHalf, [](Snapshot& s) { s.imageFit = 1; }, {}},
+    {"Down at fit stays", 1, {keyDown}, ShowImageView, NoChange, {}},
+    {"Up in the list does not zoom", 1, {keyUp}, [] { pictureLoader.imageFit = 1; },
+     [](Snapshot& s) { s.currentEntry = 1; }, {"sleep 30"}},
     {"Next Track in the single image steps on", 1, {keyNextTrack}, ShowImageView, NoChange, {"step 1"}},
     {"Previous Track in the single image steps back", 1, {keyPreviousTrack}, ShowImageView, NoChange, {"step -1"}},
     {"Page Up in the single image steps back", 1, {keyPageUp}, ShowImageView, NoChange, {"step -1"}},
@@ -198,6 +223,27 @@ const KeyCase keyCases[] = {
     {"2 scale", 2, {'2'}, Nothing, [](Snapshot& s) { s.imageScale = 2.0f; }, {}},
     {"3 scale", 2, {'3'}, Nothing, [](Snapshot& s) { s.imageScale = 3.0f; }, {}},
     {"4 scale", 2, {'4'}, [] { pictureLoader.imageScale = 1.0f; }, [](Snapshot& s) { s.imageScale = 4.0f; }, {}},
+    {"a scale key ends fit and standing still", 2, {'2'},
+     [] {
+         ShowImageView();
+         menu.imagePanned = 1;
+     },
+     [](Snapshot& s) {
+         s.imageScale = 2.0f;
+         s.imageFit = 0;
+         s.imagePanned = 0;
+     },
+     {}},
+    {"a follow-mode key ends standing still and keeps fit", 2, {'9'},
+     [] {
+         ShowImageView();
+         menu.imagePanned = 1;
+     },
+     [](Snapshot& s) {
+         s.imagePanFactor = 9;
+         s.imagePanned = 0;
+     },
+     {}},
     {"5 scale", 2, {'5'}, Nothing, [](Snapshot& s) { s.imageScale = 0.5f; }, {}},
     {"6 scale", 2, {'6'}, Nothing, [](Snapshot& s) { s.imageScale = 0.25f; }, {}},
     {"1 and 6 together: the later key wins", 2, {'1', '6'}, Nothing, [](Snapshot& s) { s.imageScale = 0.25f; },

@@ -3,13 +3,17 @@
 // reopening of the window at the new size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/display/canvas.h"
+#include "menu/display/frame_pacing.h"
 #include "menu/shell/commands.h"
 #include "menu/state/menu_state.h"
 #include "menu/state/platform.h"
@@ -128,4 +132,86 @@ TEST(ScreenModeTable, ExplorerOpensTheBrowseFolderAndSleeps)
     calls.clear();
     OpenFolderInExplorer();
     EXPECT_EQ(calls, (std::vector<std::string>{"run explorer D:\\media\\clips", "sleep 450"}));
+}
+
+namespace {
+
+// The planes' memory as a process finds it after a while: every byte it gives holds
+// 0x5A, and the `failing`-th block of a megabyte or more (counted from 1) is not there.
+int32_t largeBlocks = 0;
+int32_t failing = 0;
+
+void* UsedMemory(size_t bytes)
+{
+    if (bytes >= 1024 * 1024 && ++largeBlocks == failing) return nullptr;
+    void* block = std::malloc(bytes);
+    if (block) std::memset(block, 0x5A, bytes);
+    return block;
+}
+
+// The menu at half resolution with a frame copy of exactly its canvas, the planes'
+// memory from UsedMemory from here on.
+void ShowListAtHalfResolution(int32_t failingBlock)
+{
+    ShowMovedList();
+    menu.screenMode = 1;
+    menu.thumbWidth = menu.thumbHeight = 140;
+    decltype(menu.presentedPixels)().swap(menu.presentedPixels);
+    ASSERT_TRUE(SizeFrameCopy(menu, 960, 540));
+    largeBlocks = 0;
+    failing = failingBlock;
+    allocatePlaneMemory = UsedMemory;
+}
+
+}  // namespace
+
+// F8 on a screen whose planes or frame copy a 32-bit process cannot find the memory
+// for: the menu goes on in the mode it was in, with the canvas it had.
+TEST(ScreenModeTable, AModeWhoseMemoryIsNotThereKeepsTheOldOne)
+{
+    // The frame copy is made first, then the canvas, the snapshot and the pick map.
+    const struct {
+        const char* what;
+        int32_t failingBlock;
+    } cases[] = {{"the frame copy", 1}, {"the canvas", 2}, {"the pick map", 4}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ShowListAtHalfResolution(row.failingBlock);
+        screenWidth = 1920;
+        screenHeight = 1080;
+        const uint8_t* canvas = menu.canvas;
+        const uint8_t* snapshot = menu.viewSnapshot;
+        SwitchScreenMode(2);
+        EXPECT_EQ(std::make_tuple(menu.screenMode, menu.canvasWidth, menu.canvasHeight, menu.zoom, menu.thumbWidth,
+                                  menu.uiOffsetX, menu.windowX),
+                  std::make_tuple(1, 960, 540, 2, 140, 10, 30));
+        EXPECT_EQ(menu.canvas, canvas);
+        EXPECT_EQ(menu.viewSnapshot, snapshot);
+        EXPECT_TRUE(calls.empty()) << "the window was reopened";
+        // With the memory there again, the same key switches.
+        failing = 0;
+        SwitchScreenMode(2);
+        EXPECT_EQ(std::make_tuple(menu.screenMode, menu.canvasWidth, menu.canvasHeight),
+                  std::make_tuple(2, 1920, 1080));
+        allocatePlaneMemory = std::malloc;
+    }
+}
+
+// A switch made while a step's picture decodes, when no view draws the new canvas
+// until it lands: the planes are empty canvas, not whatever their memory held.
+TEST(ScreenModeTable, TheNewPlanesAreEmptyCanvas)
+{
+    for (const int32_t mode : {0, 1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        ShowListAtHalfResolution(0);
+        menu.listView = 0;
+        menu.imageView = 1;
+        SwitchScreenMode(mode);
+        RestoreViewSnapshot(menu);
+        const size_t pixels = size_t(menu.canvasWidth) * size_t(menu.canvasHeight);
+        EXPECT_EQ(std::count(menu.canvas, menu.canvas + pixels * 4, 0), std::ptrdiff_t(pixels * 4));
+        EXPECT_EQ(std::count(menu.viewSnapshot, menu.viewSnapshot + pixels * 4, 0), std::ptrdiff_t(pixels * 4));
+        EXPECT_EQ(std::count(menu.pickMap, menu.pickMap + pixels, 0), std::ptrdiff_t(pixels));
+        allocatePlaneMemory = std::malloc;
+    }
 }

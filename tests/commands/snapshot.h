@@ -14,6 +14,7 @@ struct Snapshot {
     int32_t quitRequested, rescanRequested, rightButtonDown;
     int32_t overlayVisible, imagePanFactor;
     float imageScale;
+    int32_t imageFit, imagePanned;
     int32_t currentEntry, gridFocus;
     bool operator==(const Snapshot&) const = default;
 };
@@ -24,7 +25,8 @@ inline Snapshot TakeSnapshot()
             menu.listScroll,      menu.thumbWidth,     menu.thumbHeight,     menu.longNames,
             menu.uiOffsetX,       menu.uiOffsetY,      menu.savedUiOffsetX,  menu.savedUiOffsetY,
             menu.quitRequested,   menu.rescanRequested, menu.rightButtonDown, pictureLoader.overlayVisible,
-            pictureLoader.imagePanFactor, pictureLoader.imageScale, menu.currentEntry, menu.gridFocus};
+            pictureLoader.imagePanFactor, pictureLoader.imageScale, pictureLoader.imageFit, menu.imagePanned,
+            menu.currentEntry, menu.gridFocus};
 }
 
 inline void PrintTo(const Snapshot& s, std::ostream* out)
@@ -34,7 +36,7 @@ inline void PrintTo(const Snapshot& s, std::ostream* out)
          << " long " << s.longNames << " offset " << s.uiOffsetX << "," << s.uiOffsetY << " saved "
          << s.savedUiOffsetX << "," << s.savedUiOffsetY << " quit " << s.quitRequested << " rescanRequested "
          << s.rescanRequested << " click " << s.rightButtonDown << " overlay " << s.overlayVisible << " pan "
-         << s.imagePanFactor << " scale " << s.imageScale << " selection " << s.currentEntry << " focus " << s.gridFocus
+         << s.imagePanFactor << " scale " << s.imageScale << " fit " << s.imageFit << " panned " << s.imagePanned << " selection " << s.currentEntry << " focus " << s.gridFocus
          << "}";
 }
 
@@ -45,10 +47,20 @@ inline void ShowGridView()
 {
     menu.listView = 0;
 }
+// A 4000 x 3000 photo, opened at fit.
 inline void ShowImageView()
 {
     menu.listView = 0;
     menu.imageView = 1;
+    pictureLoader.imageFit = 1;
+    thumbnail = Thumbnail{4000, 3000, 32};
+}
+// The same at half its size (scale 4), following the cursor.
+inline void ShowImageAtHalf()
+{
+    ShowImageView();
+    pictureLoader.imageFit = 0;
+    pictureLoader.imageScale = 4.0f;
 }
 inline void MovedList()
 {

@@ -164,6 +164,13 @@ void EnterDecodeApartment() {}
 // Every input is another picture under the same name: none is kept.
 bool ReadFileStamp(const char*, FileStamp&) { return false; }
 
+bool ReadPictureSize(const char*, int32_t& width, int32_t& height)
+{
+    width = picture.width;
+    height = picture.height;
+    return true;
+}
+
 bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
 {
     return SampleCell(picture.width, picture.height, cellOrientation, cellSize,

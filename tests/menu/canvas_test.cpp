@@ -295,7 +295,8 @@ TEST_P(CanvasRowsOfDrawing, ReachThePresentationTheSnapshotTheClearAndTheRestore
     const std::vector<uint8_t> drawn(canvas.canvas, canvas.canvas + bytes);
     ASSERT_NE(drawn, blank) << "the case draws nothing";
     EXPECT_TRUE(FrameDue(frame, canvas, 1)) << "the drawing was not presented";
-    EXPECT_EQ(frame.presentedPixels, drawn) << "the frame presented is not the drawing";
+    EXPECT_EQ(std::vector<uint8_t>(frame.presentedPixels.begin(), frame.presentedPixels.end()), drawn)
+        << "the frame presented is not the drawing";
 
     SnapshotView(canvas);
     EXPECT_EQ(0, std::memcmp(canvas.viewSnapshot, drawn.data(), bytes)) << "rows left out of the snapshot";

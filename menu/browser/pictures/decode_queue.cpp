@@ -7,10 +7,12 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "menu/browser/pictures/cell_cache.h"
+#include "menu/browser/pictures/picture_fit.h"
 #include "menu/browser/pictures/texture_loader.h"
 
 namespace {
@@ -18,13 +20,15 @@ namespace {
 // Enough for several pages of the largest cells, small beside imagePool.
 constexpr size_t cellCacheBytes = 64u * 1024 * 1024;
 
-// The pictures decoded ahead for the single image: a 32-megapixel photo fits each.
+// The pictures decoded ahead for the single image: up to 32 megapixels each, in memory
+// of each picture's own size, held only while the single image is shown.
 constexpr int64_t aheadPixels = 32 * 1024 * 1024;
 constexpr int32_t aheadCount = 2;
 
 // A prefetch only fills the cache: the page it belongs to is not shown yet. A picture
 // ahead is decoded whole into memory of its own, for an open that may come.
-enum class JobKind { cell, prefetch, open, ahead };
+// A fit reduces the picture already in imagePool for another canvas.
+enum class JobKind { cell, prefetch, open, ahead, fit };
 
 enum class AheadState { empty, queued, decoding, decoded, failed };
 
@@ -34,9 +38,9 @@ struct AheadPicture {
     AheadState state = AheadState::empty;
     FileStamp stamp;  // the file's as it was decoded
     Thumbnail picture;
-    std::unique_ptr<uint8_t[]> pixels;  // aheadPixels of 4 bytes, allocated once
+    std::unique_ptr<uint8_t[]> pixels;  // the decoded picture's, in imagePool's layout
+    size_t pixelBytes = 0;              // what pixels holds
     bool copying = false;               // an open copies it: it is not taken for another
-    std::mutex poolLock;                // held by a decode into pixels
 };
 
 struct DecodeJob {
@@ -45,6 +49,9 @@ struct DecodeJob {
     int32_t slot;
     int32_t cellSize;
     std::string path;
+    Thumbnail picture = {};  // a fit's picture in imagePool
+    int32_t canvasWidth = 0;  // a fit's canvas
+    int32_t canvasHeight = 0;
 };
 
 struct CellSlot {
@@ -62,9 +69,17 @@ struct DecodeWork {
     uint64_t gridGeneration = 0;
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
+    std::string openPath;  // the current open's file
+    bool imagePoolHoldsLanded = false;  // nothing has written over the last open taken
     Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the main thread
+    // What opens are fitted to, and the fit of the last open or refit: written only
+    // under imagePoolLock, by the open or fit that is current, and swapped into
+    // fittedPicture on the main thread once that one has landed.
+    int32_t fitWidth = 0;
+    int32_t fitHeight = 0;
+    FittedPicture fitted;
+    DecodeState fitState = DecodeState::none;  // of a refit of the picture shown
     AheadPicture ahead[aheadCount];
-    bool aheadAllocated = false;
     std::condition_variable aheadEnded;  // a decode ahead ended, or the open changed
     uint64_t landings = 0;
     // The files being decoded for cells, with their cell sizes: a second job for one
@@ -133,6 +148,41 @@ void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     Land(hold);
 }
 
+// imagePool's picture reduced into work.fitted; with imagePoolLock held. A fit that
+// finds no memory keeps the canvas it was for and no pixels.
+void FitImagePool(const Thumbnail& picture, int32_t canvasWidth, int32_t canvasHeight)
+{
+    FittedPicture& fitted = work.fitted;
+    const PictureSize size = FitSize(picture.width, picture.height, canvasWidth, canvasHeight);
+    fitted.canvasWidth = canvasWidth;
+    fitted.canvasHeight = canvasHeight;
+    const bool room = DecodeWithinMemory([&] {
+        fitted.pixels.resize(size_t(size.width) * size_t(size.height) * 4);
+        return true;
+    });
+    fitted.width = room ? size.width : 0;
+    fitted.height = room ? size.height : 0;
+    if (!room) return;
+    // In bands of rows on helper threads, so that the fit adds little to an open; a
+    // band whose thread cannot be had is made here.
+    const SourcePicture source{pictureLoader.imagePool, picture.width, picture.height, picture.bitsPerPixel / 8};
+    const int32_t bands = std::clamp(int32_t(std::thread::hardware_concurrency()), 1, 8);
+    const auto band = [&](int32_t b) {
+        AveragePicture(source, size.width, size.height, fitted.pixels.data(), size.height * b / bands,
+                       size.height * (b + 1) / bands);
+    };
+    std::vector<std::thread> helpers;
+    for (int32_t b = 1; b < bands; ++b) {
+        try {
+            helpers.emplace_back(band, b);
+        } catch (const std::system_error&) {
+            band(b);
+        }
+    }
+    band(0);
+    for (std::thread& helper : helpers) helper.join();
+}
+
 bool OpenCurrent(uint64_t generation)
 {
     std::lock_guard<std::mutex> check(work.lock);
@@ -168,22 +218,34 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
         picture = ahead->picture;
         ahead->copying = true;
     }
+    const int32_t fitWidth = work.fitWidth;
+    const int32_t fitHeight = work.fitHeight;
     hold.unlock();
     bool decoded = false;
+    bool poolWritten = false;
     {
         std::lock_guard<std::mutex> pool(work.imagePoolLock);
+        const uint64_t stores = pictureLoader.imagePoolStores;
         if (fromAhead) {
             TakeIntoImagePool(ahead->pixels.get(), picture);
-            decoded = true;
+            decoded = poolWritten = true;
         } else if (OpenCurrent(job.generation)) {
             decoded = DecodeWithinMemory([&] {
                 return pictureLoader.DecodePicture(job.path.c_str(), picture,
                                                    [&job] { return OpenCurrent(job.generation); }) == 1;
             });
+            poolWritten = pictureLoader.imagePoolStores != stores;
         }
+        if (decoded && OpenCurrent(job.generation)) FitImagePool(picture, fitWidth, fitHeight);
     }
     hold.lock();
-    if (fromAhead) ahead->copying = false;
+    if (fromAhead) {
+        ahead->copying = false;
+        // Let go of while it was copied: the single image was left.
+        if (ahead->state == AheadState::empty) ahead->pixels.reset();
+    }
+    // An abandoned open may have written over the picture last taken as well.
+    if (poolWritten) work.imagePoolHoldsLanded = false;
     if (job.generation != work.openGeneration) return;
     work.openState = decoded ? DecodeState::decoded : DecodeState::failed;
     if (decoded) work.openedPicture = picture;
@@ -196,7 +258,10 @@ bool AheadCurrent(const DecodeJob& job)
     return job.generation == work.ahead[size_t(job.slot)].generation;
 }
 
-// Stops between rows once its slot is wanted for another picture.
+// Stops between rows once its place is wanted for another picture or for none. The
+// size comes from the file's header first: a picture larger than a place holds, or one
+// whose header tells no size, is not decoded ahead, and an open of it decodes it from
+// the file. The memory is the picture's own size, taken only for the decode.
 void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
 {
     AheadPicture& ahead = work.ahead[size_t(job.slot)];
@@ -205,13 +270,17 @@ void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     hold.unlock();
     Thumbnail picture;
     FileStamp stamp;
+    int32_t width = 0, height = 0;
+    std::unique_ptr<uint8_t[]> pixels;
     bool decoded = false;
-    if (ReadFileStamp(job.path.c_str(), stamp)) {
-        std::lock_guard<std::mutex> pool(ahead.poolLock);
-        if (AheadCurrent(job))
+    if (ReadFileStamp(job.path.c_str(), stamp) && ReadPictureSize(job.path.c_str(), width, height) && width > 0 &&
+        height > 0 && int64_t(width) * int64_t(height) <= aheadPixels) {
+        const int64_t capacity = int64_t(width) * int64_t(height);
+        pixels.reset(new (std::nothrow) uint8_t[size_t(capacity) * 4]);
+        if (pixels && AheadCurrent(job))
             decoded = DecodeWithinMemory([&] {
                 return pictureLoader.DecodePicture(job.path.c_str(), picture, [&job] { return AheadCurrent(job); },
-                                                   {ahead.pixels.get(), aheadPixels}) == 1;
+                                                   {pixels.get(), capacity}) == 1;
             });
     }
     hold.lock();
@@ -219,8 +288,26 @@ void DecodeAhead(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
         ahead.state = decoded ? AheadState::decoded : AheadState::failed;
         ahead.stamp = stamp;
         ahead.picture = picture;
+        if (decoded) {
+            ahead.pixels = std::move(pixels);
+            ahead.pixelBytes = size_t(width) * size_t(height) * 4;
+        }
     }
     work.aheadEnded.notify_all();
+}
+
+// The picture shown, fitted again for another canvas, unless another open came since.
+void FitAgain(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
+{
+    hold.unlock();
+    {
+        std::lock_guard<std::mutex> pool(work.imagePoolLock);
+        if (OpenCurrent(job.generation)) FitImagePool(job.picture, job.canvasWidth, job.canvasHeight);
+    }
+    hold.lock();
+    if (job.generation != work.openGeneration) return;
+    work.fitState = DecodeState::decoded;
+    Land(hold);
 }
 
 void WorkerLoop()
@@ -234,6 +321,7 @@ void WorkerLoop()
         work.jobs.pop_front();
         if (job.kind == JobKind::open) DecodeOpen(hold, job);
         else if (job.kind == JobKind::ahead) DecodeAhead(hold, job);
+        else if (job.kind == JobKind::fit) FitAgain(hold, job);
         else DecodeCell(hold, job);
     }
 }
@@ -255,25 +343,12 @@ void StartWorkersOnFirstUse()
     if (work.workers.empty()) StartWorkers(std::max(1, int32_t(std::thread::hardware_concurrency())));
 }
 
-// Allocated at the first use, once; without the memory nothing is decoded ahead.
-bool AheadMemory()
-{
-    if (!work.aheadAllocated) {
-        work.aheadAllocated = true;
-        for (AheadPicture& ahead : work.ahead) ahead.pixels.reset(new (std::nothrow) uint8_t[size_t(aheadPixels) * 4]);
-        for (AheadPicture& ahead : work.ahead)
-            if (!ahead.pixels) {
-                for (AheadPicture& other : work.ahead) other.pixels.reset();
-                break;
-            }
-    }
-    return work.ahead[0].pixels != nullptr;
-}
-
 void ChangeOpen()
 {
     ++work.openGeneration;
     DropJobs(JobKind::open);
+    DropJobs(JobKind::fit);
+    work.fitState = DecodeState::none;
     work.aheadEnded.notify_all();
 }
 
@@ -319,7 +394,11 @@ void QueuePictureOpen(const char* path)
 {
     StartWorkersOnFirstUse();
     std::lock_guard<std::mutex> hold(work.lock);
+    // Asked for again while it decodes (a held key, a second click): it goes on.
+    const bool opening = work.openState == DecodeState::outstanding || work.openState == DecodeState::decoded;
+    if (opening && work.openPath == path) return;
     ChangeOpen();
+    work.openPath = path;
     work.openState = DecodeState::outstanding;
     work.jobs.push_front({JobKind::open, work.openGeneration, 0, 0, path});
     work.jobQueued.notify_one();
@@ -337,7 +416,11 @@ DecodeState TakeOpenedPicture()
 {
     std::lock_guard<std::mutex> hold(work.lock);
     const DecodeState state = work.openState;
-    if (state == DecodeState::decoded) thumbnail = work.openedPicture;
+    if (state == DecodeState::decoded) {
+        thumbnail = work.openedPicture;
+        std::swap(fittedPicture, work.fitted);
+        work.imagePoolHoldsLanded = true;
+    }
     if (state == DecodeState::decoded || state == DecodeState::failed) work.openState = DecodeState::none;
     return state;
 }
@@ -348,13 +431,18 @@ bool PictureOpenOutstanding()
     return work.openState == DecodeState::outstanding;
 }
 
+bool ImagePoolHoldsLastOpened()
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    return work.imagePoolHoldsLanded;
+}
+
 // A picture already held, or on its way, keeps its place; the others' places are
 // taken for the rest, but not one that an open is copying.
 void QueuePicturesAhead(const char* previous, const char* next)
 {
     StartWorkersOnFirstUse();
     std::lock_guard<std::mutex> hold(work.lock);
-    if (!AheadMemory()) return;
     const std::string wanted[2] = {previous, next};
     bool kept[aheadCount] = {};
     bool held[2] = {};
@@ -371,12 +459,68 @@ void QueuePicturesAhead(const char* previous, const char* next)
             ahead.path = wanted[w];
             ++ahead.generation;
             ahead.state = AheadState::queued;
+            ahead.pixels.reset();
             work.jobs.push_back({JobKind::ahead, ahead.generation, a, 0, ahead.path});
             work.jobQueued.notify_one();
             held[w] = kept[a] = true;
         }
     // An open that waited for a place's decode no longer does.
     work.aheadEnded.notify_all();
+}
+
+void FitOpensTo(int32_t canvasWidth, int32_t canvasHeight)
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    work.fitWidth = canvasWidth;
+    work.fitHeight = canvasHeight;
+}
+
+bool FitShownPicture(int32_t canvasWidth, int32_t canvasHeight)
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    work.fitWidth = canvasWidth;
+    work.fitHeight = canvasHeight;
+    if (work.fitState == DecodeState::decoded) {
+        std::swap(fittedPicture, work.fitted);
+        work.fitState = DecodeState::none;
+    }
+    if (fittedPicture.canvasWidth == canvasWidth && fittedPicture.canvasHeight == canvasHeight) return true;
+    if (work.openState == DecodeState::none && work.fitState == DecodeState::none) {
+        StartWorkersOnFirstUse();
+        work.fitState = DecodeState::outstanding;
+        DecodeJob job{JobKind::fit, work.openGeneration, 0, 0, ""};
+        job.picture = thumbnail;
+        job.canvasWidth = canvasWidth;
+        job.canvasHeight = canvasHeight;
+        work.jobs.push_front(std::move(job));
+        work.jobQueued.notify_one();
+    }
+    return false;
+}
+
+// A decode under way stops between rows; the memory of one that an open is copying
+// goes when the copy ends.
+void DropPicturesAhead()
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    DropJobs(JobKind::ahead);
+    for (AheadPicture& ahead : work.ahead) {
+        if (ahead.state == AheadState::empty) continue;
+        ++ahead.generation;
+        ahead.state = AheadState::empty;
+        ahead.path.clear();
+        if (!ahead.copying) ahead.pixels.reset();
+    }
+    work.aheadEnded.notify_all();
+}
+
+int64_t AheadBytesHeld()
+{
+    std::lock_guard<std::mutex> hold(work.lock);
+    int64_t bytes = 0;
+    for (const AheadPicture& ahead : work.ahead)
+        if (ahead.pixels) bytes += int64_t(ahead.pixelBytes);
+    return bytes;
 }
 
 bool WaitForLanding(int32_t milliseconds)
@@ -400,11 +544,14 @@ void SetDecodeWorkers(int32_t count)
         work.jobs.clear();
         work.cells.clear();
         work.openState = DecodeState::none;
+        work.fitState = DecodeState::none;
         work.stopping = true;
         work.jobQueued.notify_all();
     }
     for (std::thread& worker : work.workers) worker.join();
     work.workers.clear();
+    // No open copies from them now.
+    for (AheadPicture& ahead : work.ahead) ahead.pixels.reset();
     work.stopping = false;
     StartWorkers(count);
 }

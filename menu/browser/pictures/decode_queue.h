@@ -8,6 +8,7 @@
 
 #include "menu/browser/pictures/cell_cache.h"
 #include "menu/browser/pictures/cell_picture.h"
+#include "menu/browser/pictures/picture_fit.h"
 
 struct Thumbnail;
 
@@ -26,7 +27,7 @@ void QueueCellPrefetch(const char* path, int32_t cellSize);
 DecodeState TakeLandedCell(int32_t slot, CellPicture& picture);
 
 // Abandons any earlier open and queues the file at path, ahead of the cells, to be
-// decoded into imagePool and thumbnail.
+// decoded into imagePool and thumbnail. The file already being opened goes on as it is.
 void QueuePictureOpen(const char* path);
 void AbandonPictureOpen();
 // The open's state; decoded means imagePool and thumbnail now hold the picture. A
@@ -34,9 +35,24 @@ void AbandonPictureOpen();
 DecodeState TakeOpenedPicture();
 // True while an open decodes into imagePool: imagePool is then no picture to draw.
 bool PictureOpenOutstanding();
+// The opened picture is fitted (fittedPicture) on the worker that decoded it, and
+// taken with it. Opens queued from now on are fitted to this canvas too.
+void FitOpensTo(int32_t canvasWidth, int32_t canvasHeight);
+// True when fittedPicture is the picture shown (thumbnail, in imagePool) fitted to this
+// canvas. Otherwise, unless an open is under way, a worker fits it anew, and a later
+// call takes the result.
+bool FitShownPicture(int32_t canvasWidth, int32_t canvasHeight);
+// True while imagePool still holds the picture of the last open taken: no open since,
+// failed or abandoned, has written a row of it.
+bool ImagePoolHoldsLastOpened();
 // Decodes the pictures at these full paths ("" for none) ahead, whole, behind every
 // other job and into memory of their own, so that an open of either lands at once.
 void QueuePicturesAhead(const char* previous, const char* next);
+// The single image is left: what is queued ahead is dropped, a decode ahead under way
+// stops between rows, and the memory of the pictures decoded ahead goes.
+void DropPicturesAhead();
+// The memory that the pictures decoded ahead hold.
+int64_t AheadBytesHeld();
 
 // Waits until something lands, at most that long; false when nothing did.
 bool WaitForLanding(int32_t milliseconds);
@@ -52,5 +68,8 @@ bool ReadFileStamp(const char* path, FileStamp& stamp);
 // Decodes the file at path and samples it for a cell of cellSize; false when it
 // cannot be decoded or is larger than imagePool holds. Runs on any worker at once.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);
+// The picture's size as the file's header tells it, read without decoding; false when
+// the header cannot be read.
+bool ReadPictureSize(const char* path, int32_t& width, int32_t& height);
 // Copies a picture decoded ahead, in imagePool's layout, into imagePool.
 void TakeIntoImagePool(const uint8_t* pixels, const Thumbnail& picture);

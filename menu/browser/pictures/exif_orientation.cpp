@@ -51,42 +51,79 @@ int32_t TiffOrientation(const uint8_t* data, uint64_t size)
     return 1;
 }
 
-int32_t JpegOrientation(const uint8_t* data, size_t size)
+// Walks a JPEG's segments from after its start marker up to its scan: visit(marker,
+// body, end) for each segment with a length, end being where that length ends it (it
+// may lie beyond size). The walk ends when visit returns true, or at anything that does
+// not add up.
+template <typename Visit>
+void VisitJpegSegments(const uint8_t* data, size_t size, const Visit& visit)
 {
     size_t at = 2;  // after the start marker
     while (at < size) {
-        if (data[at] != 0xFF) return 1;
+        if (data[at] != 0xFF) return;
         // A marker may be preceded by any number of fill bytes 0xFF.
         while (at < size && data[at] == 0xFF) ++at;
-        if (at >= size) return 1;
+        if (at >= size) return;
         const uint8_t marker = data[at++];
-        // The scan starts or the picture ends, so no metadata segment follows; or a
+        // The scan starts or the picture ends, so no header segment follows; or a
         // stuffed 0xFF 0x00, which is no marker.
-        if (marker == 0xDA || marker == 0xD9 || marker == 0x00) return 1;
+        if (marker == 0xDA || marker == 0xD9 || marker == 0x00) return;
         // Markers without a length: temporary use and the restart markers.
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (at + 2 > size) return 1;
+        if (at + 2 > size) return;
         const size_t length = size_t(data[at]) << 8 | data[at + 1];  // counts itself, not the marker
-        if (length < 2) return 1;
-        const size_t body = at + 2;
-        const size_t end = at + length;
-        if (marker == 0xE1 && end >= body + 6 && body + 6 <= size && std::memcmp(data + body, "Exif\0\0", 6) == 0) {
-            // The first Exif segment decides, read within its own length and within
-            // the bytes at hand.
-            const size_t available = end < size ? end : size;
-            return TiffOrientation(data + body + 6, available - (body + 6));
-        }
-        at = end;
+        if (length < 2) return;
+        if (visit(marker, at + 2, at + length)) return;
+        at += length;
     }
-    return 1;
+}
+
+int32_t JpegOrientation(const uint8_t* data, size_t size)
+{
+    int32_t orientation = 1;
+    VisitJpegSegments(data, size, [&](uint8_t marker, size_t body, size_t end) {
+        if (marker != 0xE1 || end < body + 6 || body + 6 > size || std::memcmp(data + body, "Exif\0\0", 6) != 0)
+            return false;
+        // The first Exif segment decides, read within its own length and within the
+        // bytes at hand.
+        const size_t available = end < size ? end : size;
+        orientation = TiffOrientation(data + body + 6, available - (body + 6));
+        return true;
+    });
+    return orientation;
 }
 
 }  // namespace
 
+bool IsJpegStart(const uint8_t* data, size_t size)
+{
+    return size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+}
+
 int32_t ReadExifOrientation(const uint8_t* data, size_t size)
 {
-    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return JpegOrientation(data, size);
+    if (IsJpegStart(data, size)) return JpegOrientation(data, size);
     return TiffOrientation(data, size);
+}
+
+bool ReadJpegFrameSize(const uint8_t* data, size_t size, int32_t& width, int32_t& height)
+{
+    if (!IsJpegStart(data, size)) return false;
+    bool found = false;
+    VisitJpegSegments(data, size, [&](uint8_t marker, size_t body, size_t end) {
+        // The start-of-frame markers C0 to CF, but for the tables DHT (C4) and DAC (CC)
+        // and the reserved JPG (C8).
+        if (marker < 0xC0 || marker > 0xCF || marker == 0xC4 || marker == 0xC8 || marker == 0xCC) return false;
+        // Precision, then height and width, big-endian. A height of 0 comes later, in
+        // a DNL segment after the scan: no size is known then.
+        if (end >= body + 5 && body + 5 <= size) {
+            height = int32_t(data[body + 1]) << 8 | data[body + 2];
+            width = int32_t(data[body + 3]) << 8 | data[body + 4];
+            found = width > 0 && height > 0;
+        }
+        return true;
+    });
+    return found;
 }
 
 // The eight values name where the stored picture's top row (row 0 in the file's

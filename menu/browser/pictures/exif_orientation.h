@@ -27,6 +27,14 @@ constexpr size_t exifOrientationHeadBytes = 2 + 4 * (2 + 65535);
 // (a mapped view of the file reads only the pages touched).
 int32_t ReadExifOrientation(const uint8_t* data, size_t size);
 
+// True when the bytes start as a JPEG does (the start marker FF D8).
+bool IsJpegStart(const uint8_t* data, size_t size);
+
+// A JPEG's size as stored, from the first start-of-frame segment before its scan
+// among the bytes data[0 .. size) (exifOrientationHeadBytes serve nearly every file);
+// false when there is none, it lies, or its height is 0 (given after the scan).
+bool ReadJpegFrameSize(const uint8_t* data, size_t size, int32_t& width, int32_t& height);
+
 struct PictureSize {
     int32_t width;
     int32_t height;

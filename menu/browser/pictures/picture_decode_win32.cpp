@@ -158,7 +158,7 @@ bool UseOleRows(const wchar_t* widePath, int32_t orientation, const PictureRowsU
 
 // Opens the file through the codec and hands it to `use`; when the codec cannot open
 // it, or `use` fails on its rows, through the OLE loader instead, unless the decode is
-// no longer wanted by then. The one order of the two loaders, for the single image
+// no longer wanted by then or the codec found the picture too large. The one order of the two loaders, for the single image
 // and the grid's cells alike. The orientation is the codec's reading of the file,
 // known even when its open fails, so that the OLE loader's picture turns alike.
 bool UsePictureRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t& measuredWidth,
@@ -177,6 +177,7 @@ bool UsePictureRows(const wchar_t* widePath, const PictureRowsUse& use, int32_t&
                               return ReadWicSamples(codec, row, columns, rgbx);
                           }))
             return true;
+        if (codec.tooLarge) return false;
     }
     return stillWanted() && UseOleRows(widePath, orientation, use, measuredWidth, measuredHeight);
 }
@@ -236,6 +237,13 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
         return SampleCell(width, height, orientation, cellSize, readSamples, cell);
     };
     return UsePictureRows(widePath, sample, measuredWidth, measuredHeight, [] { return true; });
+}
+
+bool ReadPictureSize(const char* path, int32_t& width, int32_t& height)
+{
+    wchar_t widePath[widePathUnits];
+    return MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, widePathUnits) != 0 &&
+           ReadWicSize(widePath, width, height);
 }
 
 void TakeIntoImagePool(const uint8_t* pixels, const Thumbnail& picture)

@@ -58,6 +58,7 @@ bool TextureLoader::StorePixels(int32_t width, int32_t height, int32_t orientati
                                 Thumbnail& picture, PicturePool pool)
 {
     if (pool.pixels && int64_t(width) * int64_t(height) > pool.capacity) return false;
+    if (!pool.pixels) ++imagePoolStores;
     if (!StoreShownPicture(width, height, orientation, readRow, pool.pixels ? pool.pixels : imagePool)) return false;
     const PictureSize shown = ShownSize(orientation, width, height);
     picture.width = shown.width;

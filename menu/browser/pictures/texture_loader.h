@@ -56,8 +56,14 @@ public:
     int32_t pictureWidth = 0;
     int32_t pictureHeight = 0;
     float imageScale = 0.0f;
+    // 1 while the single image shows the whole picture fitted to the canvas, in place
+    // of imageScale: a picture opens so, and a scale chosen ends it.
+    int32_t imageFit = 0;
     int32_t imagePanFactor = 0;
     int32_t overlayVisible = 0;
+    // Decodes that began writing rows into imagePool: one that then failed has left
+    // part of another picture there.
+    uint64_t imagePoolStores = 0;
 };
 
 // The text after the last '.' of name; empty when there is none.

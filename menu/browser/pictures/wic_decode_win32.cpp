@@ -71,23 +71,22 @@ bool ConvertToBgra(IWICImagingFactory* factory, WicPicture& picture)
     return true;
 }
 
-// The platform's metadata reader does not answer for JPEG under Wine: the portable
-// reader reads the file's opening bytes, before the codec holds the file. 1 for a file
-// that is no JPEG.
-int32_t JpegOrientation(const wchar_t* path)
+// A JPEG's opening bytes, as many as hold its Exif orientation and its frame header;
+// none for a file that is no JPEG. Read before the codec holds the file.
+std::vector<uint8_t> JpegHead(const wchar_t* path)
 {
     FILE* file = _wfopen(path, L"rb");
-    if (!file) return 1;
+    if (!file) return {};
     uint8_t start[2] = {};
     std::vector<uint8_t> head;
-    if (std::fread(start, 1, 2, file) == 2 && start[0] == 0xFF && start[1] == 0xD8) {
+    if (std::fread(start, 1, 2, file) == 2 && IsJpegStart(start, 2)) {
         head.resize(exifOrientationHeadBytes);
         head[0] = start[0];
         head[1] = start[1];
         head.resize(2 + std::fread(head.data() + 2, 1, head.size() - 2, file));
     }
     std::fclose(file);
-    return head.empty() ? 1 : ReadExifOrientation(head.data(), head.size());
+    return head;
 }
 
 // A TIFF's directory may lie anywhere in the file: its tag comes from the platform's
@@ -108,10 +107,11 @@ int32_t TiffOrientation(IWICBitmapFrameDecode* frame)
 
 }  // namespace
 
-bool OpenThroughWic(const wchar_t* path, WicPicture& picture)
+namespace {
+
+// Frame 0 of the file and its size, as the codec reads them from the headers.
+bool OpenWicFrame(const wchar_t* path, ComHolder<IWICImagingFactory>& factory, WicPicture& picture)
 {
-    picture.orientation = JpegOrientation(path);
-    ComHolder<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 reinterpret_cast<void**>(&factory.pointer))))
         return false;
@@ -119,18 +119,54 @@ bool OpenThroughWic(const wchar_t* path, WicPicture& picture)
                                                           &picture.decoder.pointer)))
         return false;
     if (FAILED(picture.decoder.pointer->GetContainerFormat(&picture.container))) return false;
-    picture.fourthByte = IsEqualGUID(picture.container, GUID_ContainerFormatJpeg) ? 255 : 0;
     // Frame 0 of a file of several (GIF, TIFF, ICO), as the codec gives it.
     if (FAILED(picture.decoder.pointer->GetFrame(0, &picture.frame.pointer))) return false;
-    picture.rows = picture.frame.pointer;
-    if (IsEqualGUID(picture.container, GUID_ContainerFormatTiff))
-        picture.orientation = TiffOrientation(picture.frame.pointer);
     UINT width = 0, height = 0;
     if (FAILED(picture.frame.pointer->GetSize(&width, &height))) return false;
     if (width > UINT(INT32_MAX) || height > UINT(INT32_MAX)) return false;
     picture.width = int32_t(width);
     picture.height = int32_t(height);
-    if (!FitsImagePool(picture.width, picture.height)) return false;
+    return true;
+}
+
+}  // namespace
+
+// A JPEG's from its frame header: Wine's codec decodes the whole picture as it opens
+// the frame.
+bool ReadWicSize(const wchar_t* path, int32_t& width, int32_t& height)
+{
+    const std::vector<uint8_t> head = JpegHead(path);
+    if (ReadJpegFrameSize(head.data(), head.size(), width, height)) return true;
+    ComHolder<IWICImagingFactory> factory;
+    WicPicture picture;
+    if (!OpenWicFrame(path, factory, picture)) return false;
+    width = picture.width;
+    height = picture.height;
+    return true;
+}
+
+bool OpenThroughWic(const wchar_t* path, WicPicture& picture)
+{
+    // The platform's metadata reader does not answer for JPEG under Wine: the portable
+    // reader reads the file's opening bytes. A JPEG too large is refused from them,
+    // before Wine's codec decodes all of it to open its frame.
+    const std::vector<uint8_t> head = JpegHead(path);
+    if (!head.empty()) picture.orientation = ReadExifOrientation(head.data(), head.size());
+    int32_t width = 0, height = 0;
+    if (ReadJpegFrameSize(head.data(), head.size(), width, height) && !FitsImagePool(width, height)) {
+        picture.tooLarge = true;
+        return false;
+    }
+    ComHolder<IWICImagingFactory> factory;
+    if (!OpenWicFrame(path, factory, picture)) return false;
+    picture.fourthByte = IsEqualGUID(picture.container, GUID_ContainerFormatJpeg) ? 255 : 0;
+    picture.rows = picture.frame.pointer;
+    if (IsEqualGUID(picture.container, GUID_ContainerFormatTiff))
+        picture.orientation = TiffOrientation(picture.frame.pointer);
+    if (!FitsImagePool(picture.width, picture.height)) {
+        picture.tooLarge = true;
+        return false;
+    }
     WICPixelFormatGUID format;
     if (FAILED(picture.frame.pointer->GetPixelFormat(&format))) return false;
     // The OLE loader decodes every JPEG and BMP file, and its pixels are the reference

@@ -30,15 +30,20 @@ struct WicPicture {
     // the tag is missing, unreadable or out of range. Known even when the open fails
     // for another reason, so that the OLE loader's picture turns alike.
     int32_t orientation = 1;
+    // Refused for its size alone: the OLE loader's picture would be no smaller.
+    bool tooLarge = false;
     uint32_t palette[256] = {};  // indexed8: red, green, blue as 0xRRGGBB, laid over black
     std::vector<uint8_t> nativeRow;  // a whole row, made by the first ReadWicRow
 };
 
 // Opens frame 0 of the file; false when the codec cannot decode it, when neither this
 // file nor the platform's converter converts its format, or when it would not fit
-// imagePool. A JPEG or BMP in a format not read natively is refused as well: the OLE
+// imagePool (tooLarge). A JPEG or BMP in a format not read natively is refused as well: the OLE
 // loader decodes every one of those, and its pixels are the reference for them.
 bool OpenThroughWic(const wchar_t* path, WicPicture& picture);
+// The size of frame 0 from the file's headers, nothing decoded; false when neither the
+// JPEG frame header nor the codec tells it.
+bool ReadWicSize(const wchar_t* path, int32_t& width, int32_t& height);
 
 // Row `row` (0 the bottom row) as red, green, blue and the fourth byte; false when
 // the codec fails.

@@ -5,6 +5,7 @@
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/browser_pick.h"
+#include "menu/browser/views/key_moves.h"
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
@@ -50,6 +51,7 @@ bool PictureInBrowseFolder(int32_t entry)
 bool QueueOpen(int32_t entry, int32_t direction)
 {
     if (!FormPicturePath(menu.browseDirectory, EntryName(entry), openPath, sizeof(openPath))) return false;
+    FitOpensTo(menu.canvasWidth, menu.canvasHeight);
     QueuePictureOpen(openPath);
     openingEntry = entry;
     stepDirection = direction;
@@ -57,7 +59,7 @@ bool QueueOpen(int32_t entry, int32_t direction)
 }
 
 // The click is used up here, in its own pass: a click on a grid picture does nothing
-// else anyway. The keys' focus goes to the clicked cell.
+// else anyway. The keys' focus goes to the clicked cell. The picture opens whole.
 void OpenImageView(int32_t entry)
 {
     menu.gridFocus = entry;
@@ -65,6 +67,20 @@ void OpenImageView(int32_t entry)
     if (QueueOpen(entry, 0)) menu.rightButtonDown = 0;
     pictureLoader.imagePanFactor = 3;
     pictureLoader.overlayVisible = 1;
+    pictureLoader.imageFit = 1;
+    menu.imagePanned = 0;
+}
+
+// The picture's place among the folder's pictures, for the status line.
+void CountPicturePlace()
+{
+    menu.imagePlace = 0;
+    menu.imagePictures = 0;
+    for (int32_t entry = 1; entry <= menu.entryCount; ++entry)
+        if (IsPictureEntry(entry)) {
+            ++menu.imagePictures;
+            if (entry == menu.imageEntry) menu.imagePlace = menu.imagePictures;
+        }
 }
 
 // The full path of the entry into `path`; "" for entry 0 or a path that does not fit.
@@ -84,12 +100,14 @@ void DecodeNeighboursAhead()
 }
 
 // A picture that cannot be decoded is passed over as an entry without one. With
-// none left that way, the picture shown is opened again: the failed decode may have
-// written rows over it.
+// none left that way, the picture shown stays; it is opened again only when a decode
+// since it landed wrote rows over it.
 void ContinueStep()
 {
     const int32_t next = PictureBeside(openingEntry, stepDirection);
-    if (next == 0 || !QueueOpen(next, stepDirection)) QueueOpen(menu.imageEntry, 0);
+    if (next != 0 && QueueOpen(next, stepDirection)) return;
+    stepDirection = 0;
+    if (!ImagePoolHoldsLastOpened()) QueueOpen(menu.imageEntry, 0);
 }
 
 void PickListLine(int32_t entry)
@@ -117,6 +135,10 @@ bool LandOpenedPicture()
     menu.uiOffsetX = 0;
     menu.uiOffsetY = 0;
     stepDirection = 0;
+    CountPicturePlace();
+    // Zoomed in, the next picture stands centred as the last one did at first.
+    menu.imageOriginX = (menu.canvasWidth - ScaledExtent(thumbnail.width, pictureLoader.imageScale)) / 2;
+    menu.imageOriginY = (menu.canvasHeight - ScaledExtent(thumbnail.height, pictureLoader.imageScale)) / 2;
     DecodeNeighboursAhead();
     return false;
 }

@@ -176,8 +176,12 @@ void DrawGridView()
         page.open = false;
         page.prefetchDue = false;
         // The picture a click on this page was opening is not wanted any more either,
-        // unless the single image that it opens is shown (the next picture of a step).
-        if (menu.imageView == 0) AbandonPictureOpen();
+        // unless the single image that it opens is shown (the next picture of a step);
+        // nor are the pictures decoded ahead for steps, which would hold up this page.
+        if (menu.imageView == 0) {
+            AbandonPictureOpen();
+            DropPicturesAhead();
+        }
     }
     if (menu.gridRedraw == 1) {
         StartPage();
@@ -212,15 +216,15 @@ int32_t OutstandingCellAt(int32_t x, int32_t y)
 
 }  // namespace
 
-bool GridCellOutstandingAt(int32_t x, int32_t y)
-{
-    return OutstandingCellAt(x, y) >= 0;
-}
-
 int32_t GridPictureOutstandingAt(int32_t x, int32_t y)
 {
     const int32_t k = OutstandingCellAt(x, y);
     return k >= 0 && page.pictureQueued[size_t(k)] ? page.firstEntry + k : 0;
+}
+
+bool GridCellOutstandingAt(int32_t x, int32_t y)
+{
+    return GridPictureOutstandingAt(x, y) != 0;
 }
 
 void FocusGridOn(int32_t entry)

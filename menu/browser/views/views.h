@@ -13,7 +13,8 @@ int32_t ListRowsPerColumn();
 void DrawGridView();
 // True while cells of the page are still to be drawn.
 bool GridPageDrawing();
-// True where a cell of the page being drawn still waits for its picture.
+// True where a cell of the page being drawn still waits for its picture; a cell with
+// no picture to come is empty canvas.
 bool GridCellOutstandingAt(int32_t x, int32_t y);
 // The entry whose picture is still to be drawn in the cell at a canvas point; 0
 // where no picture is awaited.
@@ -24,6 +25,16 @@ void FocusGridOn(int32_t entry);
 // The frame of the focused cell, drawn with the overlay over the page once the keys
 // have been used (focusShown).
 void DrawGridFocus();
+// At fit it shows fittedPicture once that is fitted to the canvas (FitShownPicture).
 void DrawImageView();
+// Where the single image puts its picture's bottom-left corner now, in canvas pixels:
+// centred at fit, where the keys left it, or following the cursor.
+void ImageOrigin(int32_t& x0, int32_t& y0);
+// How many canvas pixels a side of `size` picture pixels takes at imageScale `scale`:
+// two for each sample.
+int32_t ScaledExtent(int32_t size, float scale);
+// The origin of a picture side of `extent` canvas pixels on a canvas side of `canvas`:
+// within the edges (from canvas - extent to 0) when it is larger, else centred.
+int32_t PannedOrigin(int32_t origin, int32_t extent, int32_t canvas);
 void PageGridForward();
 void PageGridBack();

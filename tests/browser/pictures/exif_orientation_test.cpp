@@ -291,6 +291,48 @@ TEST(ExifOrientation, ReadsTheTagOrShowsAsStored)
     }
 }
 
+// The size in the first frame header before the scan, from bytes built here; none when
+// the header is missing, cut, after the scan or without a height.
+TEST(JpegFrameSize, ReadsTheFirstFrameHeaderBeforeTheScan)
+{
+    const Bytes progressive = Segment(0xC2, {8, 0x01, 0x2C, 0x02, 0x58, 1, 1, 0x11, 0});  // 600 x 300
+    const Bytes noHeight = Segment(0xC0, {8, 0, 0, 0, 3, 1, 1, 0x11, 0});
+    const Bytes huffman = Segment(0xC4, Bytes(20, 0));
+    Bytes scanFirst = {0xFF, 0xD8};
+    for (const Bytes& s : {tables, scan, frame}) scanFirst.insert(scanFirst.end(), s.begin(), s.end());
+    const Bytes plain = Jpeg({});
+    // The frame's marker starts right after the start marker and the tables.
+    const size_t frameAt = 2 + tables.size();
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool found;
+        int32_t width, height;
+    } cases[] = {
+        {"behind JFIF and Exif segments", Jpeg({jfif, Exif(TiffBytes(TiffWith(true, CameraEntries(shortType, 1, 6))))}),
+         true, 3, 2},
+        {"a progressive frame, the first one", Jpeg({progressive}), true, 600, 300},
+        {"Huffman tables are no frame", Jpeg({huffman}), true, 3, 2},
+        {"a height given after the scan", Jpeg({noHeight}), false, 0, 0},
+        {"cut inside the frame header", Cut(plain, frameAt + 8), false, 0, 0},
+        {"cut before the frame", Cut(plain, frameAt), false, 0, 0},
+        {"the scan before any frame", scanFirst, false, 0, 0},
+        {"a TIFF", TiffBytes(TiffWith(false, TiffFileEntries(1))), false, 0, 0},
+        {"nothing", {}, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A buffer of exactly the bytes' size, so that a read past it is seen.
+        const auto copy = std::make_unique<uint8_t[]>(c.bytes.size());
+        std::copy(c.bytes.begin(), c.bytes.end(), copy.get());
+        int32_t width = 0, height = 0;
+        EXPECT_EQ(ReadJpegFrameSize(copy.get(), c.bytes.size(), width, height), c.found);
+        if (c.found) {
+            EXPECT_EQ(std::make_pair(width, height), std::make_pair(c.width, c.height));
+        }
+    }
+}
+
 // The fixture writer's phone-style JPEGs, each with the value it was given.
 TEST(ExifOrientation, ReadsTheWrittenJpegs)
 {

@@ -370,6 +370,34 @@ TEST_F(PictureDecode, FailuresLeaveTheLastPictureIntact)
     EXPECT_EQ(pictureLoader.pictureHeight, 10000);
 }
 
+// The sizes the headers tell, before any decode (what a decode ahead is sized by), and
+// a photo a little over the hundred megapixels of imagePool refused from its header,
+// in the grid and on its own: the OLE loader, which would load the whole photo before
+// refusing it too, is not asked. The loader would show in the size it measures as soon
+// as it has loaded a file.
+TEST_F(PictureDecode, SizesComeFromTheHeadersAndAPhotoTooLargeIsRefusedThere)
+{
+    const struct {
+        const char* name;
+        int32_t width, height;
+    } sizes[] = {{"quadrants.jpg", 64, 48},      {"quadrants-progressive.jpg", 64, 48}, {"camera.jpg", 4000, 3000},
+                 {"largest.jpg", 10000, 10000}, {"oversized.jpg", 10001, 10000}};
+    for (const auto& row : sizes) {
+        int32_t width = 0, height = 0;
+        EXPECT_TRUE(ReadPictureSize(PicturePath(row.name).c_str(), width, height)) << row.name;
+        EXPECT_EQ(std::make_pair(width, height), std::make_pair(row.width, row.height)) << row.name;
+    }
+    const std::string oversized = PicturePath("oversized.jpg");
+    pictureLoader.pictureWidth = pictureLoader.pictureHeight = 7;
+    thumbnail = Thumbnail{};
+    EXPECT_EQ(pictureLoader.DecodePicture(oversized.c_str(), thumbnail), 0);
+    EXPECT_EQ(std::make_pair(pictureLoader.pictureWidth, pictureLoader.pictureHeight), std::make_pair(7, 7))
+        << "the OLE loader loaded the photo";
+    EXPECT_EQ(thumbnail.width, 0);
+    CellPicture cell;
+    EXPECT_FALSE(DecodeCellPicture(oversized.c_str(), 140, cell));
+}
+
 // The path conversion holds 259 characters and the terminating zero.
 // The largest picture the menu accepts opens while the other worker decodes camera
 // photos for grid cells, so that both decodes hold their memory at once: on i686 this

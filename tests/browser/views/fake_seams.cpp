@@ -203,12 +203,26 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
                       cell);
 }
 
-bool OpenStarted(const std::string& name)
+namespace {
+
+bool StartedWithin5s(const std::vector<std::string>& starts, const std::string& name)
 {
     std::unique_lock<std::mutex> hold(decodeLock);
-    return decodesMoved.wait_for(hold, std::chrono::seconds(5), [&name] {
-        return std::find(fakeSeams.openStarts.begin(), fakeSeams.openStarts.end(), name) != fakeSeams.openStarts.end();
+    return decodesMoved.wait_for(hold, std::chrono::seconds(5), [&starts, &name] {
+        return std::find(starts.begin(), starts.end(), name) != starts.end();
     });
+}
+
+}  // namespace
+
+bool OpenStarted(const std::string& name)
+{
+    return StartedWithin5s(fakeSeams.openStarts, name);
+}
+
+bool AheadStarted(const std::string& name)
+{
+    return StartedWithin5s(fakeSeams.aheadStarts, name);
 }
 
 bool DecodedAhead(const std::string& name)
@@ -231,6 +245,23 @@ size_t OpenStarts()
     return fakeSeams.openStarts.size();
 }
 
+std::vector<std::string> AheadStarts()
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    return fakeSeams.aheadStarts;
+}
+
+// The size as the picture's header tells it: files without one have none.
+bool ReadPictureSize(const char* path, int32_t& width, int32_t& height)
+{
+    std::lock_guard<std::mutex> hold(decodeLock);
+    const auto found = fakeSeams.pictures.find(SplitPath(path).first);
+    if (found == fakeSeams.pictures.end()) return false;
+    width = found->second.width;
+    height = found->second.height;
+    return true;
+}
+
 // Row by row, as the platform's decoder does, asking between rows whether to go on.
 // A decode into a pool of its own (a picture decoded ahead) is no open: it is not
 // recorded and leaves imagePool and thumbnail alone.
@@ -241,7 +272,7 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const
     FakePicture size;
     {
         std::unique_lock<std::mutex> hold(decodeLock);
-        if (!pool.pixels) fakeSeams.openStarts.push_back(name);
+        (pool.pixels ? fakeSeams.aheadStarts : fakeSeams.openStarts).push_back(name);
         decodesMoved.notify_all();
         decodesReleased.wait(hold, [&name] { return !decodesHeld && name != heldName; });
         const auto found = fakeSeams.pictures.find(name);
@@ -249,8 +280,11 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const
         if (found->second.memoryRunsOut) throw std::bad_alloc();
         size = found->second;
     }
+    // As the platform's decode into imagePool counts the ones that began writing it.
+    if (!pool.pixels) ++imagePoolStores;
     for (int32_t row = 0; row < size.height; ++row)
         if (!stillWanted()) return 0;
+    if (size.failsAfterRows) return 0;
     std::lock_guard<std::mutex> hold(decodeLock);
     if (pool.pixels) {
         if (int64_t(size.width) * size.height > pool.capacity) return 0;

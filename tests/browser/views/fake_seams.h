@@ -12,6 +12,7 @@ struct FakePicture {
     int32_t width = 0;
     int32_t height = 0;
     bool memoryRunsOut = false;  // its decodes throw std::bad_alloc
+    bool failsAfterRows = false;  // an open writes rows of imagePool, then fails
 };
 
 struct FakeSeams {
@@ -27,6 +28,7 @@ struct FakeSeams {
     std::vector<std::string> loadFolders;         // the folder of the path of each of them
     std::vector<std::string> openStarts;          // every decode of an opened picture that started
     std::vector<std::string> openEnds;            // and every one that decoded all its rows
+    std::vector<std::string> aheadStarts;         // every decode of a picture ahead that started
     std::vector<std::string> aheadEnds;           // every picture decoded ahead, whole
     uint64_t filesMade = 0;  // every reset makes new files: no cell kept before matches them
 };
@@ -50,6 +52,8 @@ void HoldDecodesOf(const std::string& name);
 // Whether a decode of an opened picture of that name has started, once one has (or
 // 5 s have passed).
 bool OpenStarted(const std::string& name);
+// The same for a decode ahead.
+bool AheadStarted(const std::string& name);
 
 // Whether a picture of that name has been decoded ahead, once it has (or 5 s have passed).
 bool DecodedAhead(const std::string& name);
@@ -57,6 +61,8 @@ bool DecodedAhead(const std::string& name);
 void ReplacePicture(const std::string& name, FakePicture picture);
 // How many decodes of opened pictures have started so far.
 size_t OpenStarts();
+// The names of the decodes ahead that have started so far.
+std::vector<std::string> AheadStarts();
 
 // The names of every cell decode so far, once there are at least `count` of them (or
 // 5 s have passed): workers may still be decoding.

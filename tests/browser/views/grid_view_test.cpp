@@ -471,6 +471,29 @@ TEST(GridView, CellsOutstandingUntilTheirPicturesLand)
     EXPECT_EQ(IdsOnCanvas(), GridIds(1, 18));
 }
 
+// While the page fills, a cell with no picture to come (a folder's, a text's, a name
+// that no codec takes) is empty canvas, wherever it stands after a cell still decoding.
+TEST(GridView, ACellWithoutAPictureIsNotOutstanding)
+{
+    ResetViews(960, 540, {{"p1.bmp", 1}, {"sub", 0}, {"notes.txt", 1}, {"p4.bmp", 1}, {"clip.avi", 1}});
+    fakeSeams.pictures["p1.bmp"] = fakeSeams.pictures["p4.bmp"] = {20, 20};
+    HoldDecodes(true);
+    StartGrid();
+    ASSERT_TRUE(DecodeWaitsAtTheHold()) << "no decode under way";
+    // The middle of each cell of the first row: 140 apart from x 10, rows 369 to 510.
+    const struct {
+        int32_t cell;
+        bool outstanding;
+    } cells[] = {{1, true}, {2, false}, {3, false}, {4, true}, {5, false}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE("cell " + std::to_string(cell.cell));
+        EXPECT_EQ(GridCellOutstandingAt(10 + 140 * (cell.cell - 1) + 70, 440), cell.outstanding);
+    }
+    HoldDecodes(false);
+    DrawWholeGrid();
+    EXPECT_EQ(IdsOnCanvas(), (std::set<int32_t>{gridPickBase + 1, gridPickBase + 4}));
+}
+
 // A right-click on a grid picture opens it on a worker while others decode the next
 // page ahead: the picture lands whole in imagePool and thumbnail, and the next pass
 // opens the single-image view on it.

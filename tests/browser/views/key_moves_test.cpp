@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "canvas_probe.h"
 #include "canvas_probe.h"
 #include "fake_seams.h"
 #include "landing_deadline.h"
@@ -15,12 +18,14 @@
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/browser_pick.h"
+#include "menu/browser/views/key_moves.h"
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/key_codes.h"
 #include "menu/state/menu_state.h"
+#include "whole_grid.h"
 
 // The shell's calls into the system, which these keys reach or could reach.
 namespace {
@@ -100,10 +105,12 @@ void GridAt(int32_t first, int32_t focus)
     Settle();
 }
 
-// The single image of `entry`, opened from the grid page `first` as a click opens it.
-void ImageOf(int32_t entry, int32_t first = 1)
+// The single image of `entry`, opened from the grid page `first` as a click opens it;
+// with `pageWhole`, once the page is drawn whole and the one worker idle.
+void ImageOf(int32_t entry, int32_t first = 1, bool pageWhole = false)
 {
     GridAt(first, first);
+    if (pageWhole) DrawWholeGrid();
     OpenGridPicture(entry);
     Settle();
     ASSERT_EQ(menu.imageView, 1);
@@ -305,11 +312,13 @@ TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
     ResetFolder();
     ImageOf(5);
     pictureLoader.imageScale = 0.5f;
+    pictureLoader.imageFit = 0;  // as the 5 key chose it
     pictureLoader.imagePanFactor = 9;
     pictureLoader.overlayVisible = 0;
-    Press(keyRight);
+    Press(keyNextTrack);
     EXPECT_EQ(menu.imageEntry, 6);
     EXPECT_EQ(pictureLoader.imageScale, 0.5f);
+    EXPECT_EQ(pictureLoader.imageFit, 0);
     EXPECT_EQ(pictureLoader.imagePanFactor, 9);
     EXPECT_EQ(pictureLoader.overlayVisible, 0);
 }
@@ -344,6 +353,132 @@ TEST(KeyMoves, AFileChangedAfterItsDecodeAheadIsDecodedAgain)
     EXPECT_EQ(menu.imageEntry, 6);
     EXPECT_EQ(OpenStarts(), opens + 1) << "the step did not open the file";
     EXPECT_EQ(thumbnail.width, 24);
+}
+
+// The memory that the pictures ahead hold once it is what `expected` says, or after 5 s.
+int64_t AheadBytesOnceSettled(int64_t expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int64_t bytes;
+    while ((bytes = AheadBytesHeld()) != expected && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return bytes;
+}
+
+// The pictures ahead hold memory of their own sizes, and only while the single image
+// is shown.
+TEST(KeyMoves, ThePicturesAheadHoldTheirOwnSizesUntilTheSingleImageIsLeft)
+{
+    ResetFolder();
+    fakeSeams.pictures["p6.bmp"] = {30, 10};
+    ImageOf(5);
+    ASSERT_TRUE(DecodedAhead("p3.bmp")) << "the picture before was not decoded ahead";
+    ASSERT_TRUE(DecodedAhead("p6.bmp")) << "the picture after was not decoded ahead";
+    EXPECT_EQ(AheadBytesOnceSettled((20 * 20 + 30 * 10) * 4), (20 * 20 + 30 * 10) * 4);
+    Press(keyBackspace);
+    ASSERT_EQ(Shown(), View::grid);
+    EXPECT_EQ(AheadBytesHeld(), 0);
+}
+
+// Leaving the single image stops the decodes ahead: the one under way stops between
+// rows, the one queued never starts, and the grid's cells do not wait for either.
+TEST(KeyMoves, LeavingTheSingleImageStopsTheDecodesAhead)
+{
+    ResetFolder();
+    HoldDecodesOf("p3.bmp");
+    // From a page without p3: the one worker is idle when the picture lands.
+    ImageOf(5, 5, true);
+    // p3's decode ahead waits at the hold; p6's is queued behind it.
+    ASSERT_TRUE(AheadStarted("p3.bmp")) << "no decode ahead under way";
+    Press(keyBackspace);
+    ASSERT_EQ(Shown(), View::grid);
+    HoldDecodes(false);
+    DrawWholeGrid();
+    EXPECT_EQ(AheadStarts(), std::vector<std::string>{"p3.bmp"});
+    EXPECT_TRUE(fakeSeams.aheadEnds.empty()) << "a decode ahead ran to its end";
+}
+
+// A picture beside the one shown that is larger than a picture ahead may be (32
+// megapixels) is not decoded ahead at all: the size comes from its header first.
+TEST(KeyMoves, APictureTooLargeToHoldAheadIsNotDecodedAhead)
+{
+    ResetFolder();
+    fakeSeams.pictures["p3.bmp"] = {8192, 4097};
+    ImageOf(5);
+    // One worker: p3's place was queued before p6's.
+    ASSERT_TRUE(DecodedAhead("p6.bmp")) << "the picture after was not decoded ahead";
+    EXPECT_EQ(AheadStarts(), std::vector<std::string>{"p6.bmp"});
+}
+
+// Asked again for the picture being opened (a second click, a held key), the open goes
+// on: its decode is not started again, and it lands.
+TEST(KeyMoves, OpeningThePictureBeingOpenedLetsItLand)
+{
+    ResetFolder();
+    GridAt(19, 19);
+    HoldDecodesOf("p5.bmp");
+    OpenGridPicture(5);
+    ASSERT_TRUE(OpenStarted("p5.bmp")) << "the open did not start";
+    OpenGridPicture(5);
+    HoldDecodes(false);
+    Settle();
+    EXPECT_EQ(Shown(), View::image);
+    EXPECT_EQ(menu.imageEntry, 5);
+    EXPECT_EQ(OpenStarts(), 1u) << "the open was started again";
+}
+
+// A last step onto a picture that fails leaves the picture shown as it is; it is
+// opened again only when the failed decode wrote rows over it.
+TEST(KeyMoves, AFailedLastStepOpensThePictureShownOnlyWhenItWasWrittenOver)
+{
+    const struct {
+        const char* what;
+        FakePicture last;
+        size_t reopens;
+    } cases[] = {
+        {"a decode that fails before its rows", {20, 20, true, false}, 0},
+        {"a decode that fails after writing rows", {20, 20, false, true}, 1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ResetFolder();
+        fakeSeams.pictures["p400.bmp"] = row.last;
+        ImageOf(399, 397);
+        const size_t opens = OpenStarts();
+        Press(keyRight);
+        EXPECT_EQ(Shown(), View::image);
+        EXPECT_EQ(menu.imageEntry, 399);
+        EXPECT_FALSE(PictureOpenOutstanding());
+        EXPECT_EQ(OpenStarts(), opens + 1 + row.reopens);
+    }
+}
+
+// A step abandoned for the next one may have written rows over the picture shown: when
+// that next step fails as the last, the picture shown is opened again.
+TEST(KeyMoves, AFailedLastStepAfterAnAbandonedOneOpensThePictureShownAgain)
+{
+    ResetFolder();
+    // p399 is too large to decode ahead, so that its step decodes from the file.
+    fakeSeams.pictures["p399.bmp"] = {8192, 4097};
+    fakeSeams.pictures["p400.bmp"] = {20, 20, true};
+    ImageOf(398, 397, true);
+    ASSERT_TRUE(DecodedAhead("p397.bmp")) << "the picture before was not decoded ahead";
+    HoldDecodesOf("p399.bmp");
+    const size_t opens = OpenStarts();
+    for (int32_t step = 0; step < 2; ++step) {
+        menu.keyTable[keyRight] = 1;
+        RunFirstKeyGroup();
+        menu.keyTable[keyRight] = 0;
+        if (step == 0) {
+            ASSERT_TRUE(OpenStarted("p399.bmp")) << "the first step did not start";
+        }
+    }
+    HoldDecodes(false);
+    Settle();
+    EXPECT_EQ(Shown(), View::image);
+    EXPECT_EQ(menu.imageEntry, 398);
+    // p399, abandoned; p400, failed; p398 again.
+    EXPECT_EQ(OpenStarts(), opens + 3);
 }
 
 // A right-click on a grid picture moves the focus there; a page started otherwise
@@ -407,6 +542,165 @@ TEST(KeyMoves, NoFocusFrameBeforeTheKeysAreUsed)
     EXPECT_TRUE(std::equal(page.begin(), page.end(), menu.canvas)) << "a focus frame was drawn";
     Press(keyDown);
     EXPECT_EQ(menu.focusShown, 1);
+}
+
+// The mean of the fake decoder's pixels that canvas pixel (x, y) of the picture
+// reduced to width x height covers, rounded: columns x W / width up to (x + 1) W /
+// width, rows likewise, computed here pixel by pixel.
+uint32_t AveragedColour(int32_t pictureWidth, int32_t pictureHeight, int32_t width, int32_t height, int32_t x,
+                        int32_t y)
+{
+    const int32_t left = int32_t(int64_t(x) * pictureWidth / width), right = int32_t(int64_t(x + 1) * pictureWidth / width);
+    const int32_t bottom = int32_t(int64_t(y) * pictureHeight / height);
+    const int32_t top = int32_t(int64_t(y + 1) * pictureHeight / height);
+    uint64_t red = 0, green = 0, blue = 0, count = 0;
+    for (int32_t sy = bottom; sy < top; ++sy)
+        for (int32_t sx = left; sx < right; ++sx, ++count) {
+            red += FakeRed(sx, sy);
+            green += FakeGreen(sx, sy);
+            blue += FakeBlue(sx, sy);
+        }
+    const auto mean = [count](uint64_t sum) { return uint32_t((sum + count / 2) / count); };
+    return (mean(red) << 16) | (mean(green) << 8) | mean(blue);
+}
+
+// A 2000 x 1500 photo at p5.bmp, opened from the grid and drawn as a pass draws it.
+void PhotoOpened()
+{
+    ResetFolder();
+    fakeSeams.pictures["p5.bmp"] = {2000, 1500};
+    fakeSeams.cursorX = 959;  // in a corner: at fit the cursor changes nothing
+    fakeSeams.cursorY = 0;
+    ImageOf(5);
+}
+
+void DrawPass()
+{
+    if (pictureLoader.imageFit == 1) FitShownPicture(menu.canvasWidth, menu.canvasHeight);
+    DrawImageView();
+}
+
+std::pair<int32_t, int32_t> Origin()
+{
+    int32_t x0 = 0, y0 = 0;
+    ImageOrigin(x0, y0);
+    return {x0, y0};
+}
+
+// Whole, centred and averaged: 720 x 540 at (120, 0) on the 960 x 540 canvas, with the
+// cursor in a corner; black on either side.
+TEST(SingleImageFit, OpensWholeCentredAndAveraged)
+{
+    PhotoOpened();
+    EXPECT_EQ(pictureLoader.imageFit, 1);
+    ASSERT_TRUE(FitShownPicture(960, 540)) << "the open was not fitted on its worker";
+    DrawImageView();
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 540; ++y) {
+        for (int32_t x = 0; x < 720; ++x)
+            if (ColourAt(120 + x, y) != AveragedColour(2000, 1500, 720, 540, x, y) && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << x << ", " << y;
+        ASSERT_FALSE(WrittenAt(119, y));
+        ASSERT_FALSE(WrittenAt(840, y));
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(SnapshotMatchesCanvas());
+    // Its place among the folder's 396 pictures (all but .., sub, the clip and the text).
+    EXPECT_EQ(menu.imagePlace, 2);
+    EXPECT_EQ(menu.imagePictures, 396);
+}
+
+// Another canvas: the picture is fitted to it anew on a worker, and shows once it is.
+TEST(SingleImageFit, AnotherCanvasIsFittedAnew)
+{
+    PhotoOpened();
+    ResizeCanvas(menu, 480, 270);
+    LandingDeadline landing;
+    while (!FitShownPicture(480, 270)) ASSERT_TRUE(landing.Wait()) << "no fit for the new canvas after a minute";
+    DrawImageView();
+    EXPECT_FALSE(WrittenAt(59, 100));
+    EXPECT_FALSE(WrittenAt(420, 100));
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {359, 269}, {180, 135}, {7, 200}})
+        EXPECT_EQ(ColourAt(60 + x, y), AveragedColour(2000, 1500, 360, 270, x, y)) << x << ", " << y;
+}
+
+// Up to half, about the canvas's middle; the arrows and Page keys pan by a quarter of
+// the canvas (240 and 135) up to the edges; Down back to fit; Right then steps on, at
+// fit again.
+TEST(SingleImageFit, ZoomPanAndBackToFitByKeys)
+{
+    PhotoOpened();
+    Press(keyUp);
+    EXPECT_EQ(pictureLoader.imageFit, 0);
+    EXPECT_EQ(pictureLoader.imageScale, 4.0f);
+    EXPECT_EQ(Origin(), std::make_pair(-20, -105));  // 1000 x 750 centred
+    DrawPass();
+    // Block (q, j) at (-20 + 2q, -105 + 2j) shows picture pixel (4q, 4j).
+    EXPECT_EQ(ColourAt(0, 1), (uint32_t(FakeRed(40, 212)) << 16) | (uint32_t(FakeGreen(40, 212)) << 8) |
+                                  FakeBlue(40, 212));
+    Press(keyRight);
+    EXPECT_EQ(Origin(), std::make_pair(-40, -105));  // at the right edge: 960 - 1000
+    Press(keyRight);
+    EXPECT_EQ(Origin(), std::make_pair(-40, -105));
+    EXPECT_EQ(menu.imageEntry, 5) << "Right stepped while zoomed in";
+    Press(keyLeft);
+    EXPECT_EQ(Origin(), std::make_pair(0, -105));  // at the left edge
+    Press(keyPageUp);
+    EXPECT_EQ(Origin(), std::make_pair(0, -210));  // the top edge: 540 - 750
+    Press(keyPageDown);
+    EXPECT_EQ(Origin(), std::make_pair(0, -75));
+    Press(keyUp);
+    EXPECT_EQ(pictureLoader.imageScale, 2.0f);
+    EXPECT_EQ(Origin(), std::make_pair(-480, -420));  // the canvas's middle kept: 480 - 2 (480 - 0), ...
+    Press(keyDown);
+    Press(keyDown);
+    EXPECT_EQ(pictureLoader.imageFit, 1);
+    EXPECT_EQ(Origin(), std::make_pair(120, 0));
+    Press(keyRight);
+    EXPECT_EQ(menu.imageEntry, 6);
+    EXPECT_EQ(pictureLoader.imageFit, 1);
+}
+
+// Zoomed in by the keys, the picture stands still until the cursor moves; then it
+// follows the cursor again as the follow mode says.
+TEST(SingleImageFit, MovingTheMouseHandsBackToTheFollowMode)
+{
+    PhotoOpened();
+    Press(keyUp);
+    DrawPass();
+    EXPECT_EQ(menu.imagePanned, 1);
+    EXPECT_EQ(Origin(), std::make_pair(-20, -105));
+    fakeSeams.cursorX = 500;
+    fakeSeams.cursorY = 280;
+    DrawPass();
+    EXPECT_EQ(menu.imagePanned, 0);
+    // Follow mode 3: the picture's centre at three times the cursor less the canvas.
+    EXPECT_EQ(Origin(), std::make_pair(3 * 500 - 960 - 500, 3 * 280 - 540 - 375));
+}
+
+// From pass to pass an idle picture at fit is left in the snapshot, as the grid is: a
+// pass draws nothing. A pass missed, or another picture, draws it again.
+TEST(SingleImageFit, AnIdlePassAtFitDrawsNothing)
+{
+    PhotoOpened();
+    DrawPass();
+    const std::vector<uint8_t> drawn(menu.viewSnapshot, menu.viewSnapshot + size_t(960) * 540 * 4);
+    menu.canvas[4 * PixelIndex(menu, 500, 300)] = 1;  // as the overlay would, over the picture
+    ++menu.passCount;
+    DrawPass();
+    EXPECT_EQ(menu.canvas[4 * PixelIndex(menu, 500, 300)], 1) << "the idle pass drew the picture again";
+    EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), menu.viewSnapshot));
+    menu.passCount += 2;
+    DrawPass();
+    EXPECT_TRUE(SnapshotMatchesCanvas()) << "a pass after one missed did not draw";
+    EXPECT_EQ(ColourAt(500, 300), AveragedColour(2000, 1500, 720, 540, 380, 300));
+    Press(keyRight);
+    ++menu.passCount;
+    DrawPass();
+    EXPECT_EQ(menu.imageEntry, 6);
+    // p6.bmp is 20 x 20: at its own size in the middle, black where the photo was.
+    EXPECT_EQ(ColourAt(470, 260), AveragedColour(20, 20, 20, 20, 0, 0)) << "the next picture was not drawn";
+    EXPECT_FALSE(WrittenAt(500, 300));
 }
 
 }  // namespace

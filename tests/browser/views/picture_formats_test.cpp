@@ -288,6 +288,11 @@ TEST_F(PictureFormats, EveryFormatGivesItsOwnPixelsInTheCellAndTheSingleImage)
         SCOPED_TRACE(format.name);
         const std::string path = folder + "\\" + format.name;
         ASSERT_TRUE(WriteBytes(path, format.file));
+        // The size as the header tells it, before any decode: what a decode ahead is sized by.
+        int32_t headerWidth = 0, headerHeight = 0;
+        EXPECT_TRUE(ReadPictureSize(path.c_str(), headerWidth, headerHeight));
+        EXPECT_EQ(headerWidth, pictureWidth);
+        EXPECT_EQ(headerHeight, pictureHeight);
         const TurnedPicture want = Expected(format.expected, pictureWidth, pictureHeight);
         thumbnail = Thumbnail{};
         ASSERT_EQ(Load(format.name), 1);

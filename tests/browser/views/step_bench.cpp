@@ -1,9 +1,11 @@
 // Benchmark, not a test: the running menu on a folder of camera-sized photos, driven
-// by keys. Prints the time from Enter on a grid cell to its picture on the screen (a
-// cold open), and from Right to the next picture on the screen once the pictures
-// beside the one shown have been decoded ahead, and from Left back to the one before
-// (a revisit), side by side. A picture counts as on the screen when the screen shows
-// its name in the status line, which is drawn in the same frame as the picture. Each
+// by keys. Prints the time from Enter on a grid cell to its picture whole on the
+// screen (a cold open, at fit; four of them, of photos far from those shown before),
+// beside the codec alone decoding the same file on one thread, and from Right to the
+// next picture on the screen once the pictures beside the one shown have been decoded
+// ahead, and from Left back to the one before (a revisit), side by side. A picture
+// counts as on the screen when the screen shows its name in the status line, which is
+// drawn in the same frame as the picture, fitted on the worker before it lands. Each
 // key waits until the menu has presented no frame for a while: the pictures beside the
 // one shown decode ahead meanwhile, unseen. A picture that never shows, or a menu that
 // never settles or ends badly, fails the run instead of giving a figure.
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/browser/pictures/wic_decode_win32.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu_screen.h"
@@ -94,6 +97,30 @@ std::string Photo(int32_t n)
     return name;
 }
 
+// Seconds for the codec alone to open the file and read every row of it, as a decode
+// for the single image reads them; the best of three (the file then comes from memory,
+// as it does for the menu, whose grid has read it). -1 when it does not decode.
+double CodecAlone(const std::string& path)
+{
+    wchar_t widePath[MAX_PATH];
+    if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, MAX_PATH) == 0) return -1;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    double best = -1;
+    for (int32_t run = 0; run < 3 && best != -2; ++run) {
+        const double start = Seconds();
+        WicPicture picture;
+        std::vector<uint8_t> row;
+        if (OpenThroughWic(widePath, picture)) row.resize(size_t(picture.width) * 4);
+        bool read = !row.empty();
+        for (int32_t y = picture.height - 1; read && y >= 0; --y) read = ReadWicRow(picture, y, row.data());
+        const double spent = Seconds() - start;
+        if (!read) best = -2;
+        else if (best < 0 || spent < best) best = spent;
+    }
+    CoUninitialize();
+    return best < 0 ? -1 : best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,6 +130,11 @@ int main(int argc, char** argv)
         return 2;
     }
     ResizeCanvas(menu, canvasWidth, canvasHeight);
+    const double codec = CodecAlone(std::string(argv[2]) + "\\" + Photo(1));
+    if (codec < 0) {
+        std::printf("FAILED: the codec did not decode %s\n", Photo(1).c_str());
+        return 1;
+    }
     ProgramProcess process;
     HWND window = StartMenu(argv[1], argv[2], process);
     if (!window) {
@@ -146,6 +178,15 @@ int main(int argc, char** argv)
         if (!timed(VK_RIGHT, n, steps)) return 1;
     for (int32_t n = 5; n >= 3; --n)
         if (!timed(VK_LEFT, n, revisits)) return 1;
+    // More cold opens, of photos far from every one shown so far: back to the grid at
+    // photo03, the focus on to the photo, Enter.
+    int32_t focused = 3;
+    PressKey(window, VK_BACK);
+    for (const int32_t n : {9, 13, 16}) {
+        for (; focused < n; ++focused) PressKey(window, VK_RIGHT);
+        if (!timed(VK_RETURN, n, colds)) return 1;
+        PressKey(window, VK_BACK);
+    }
     const DWORD status = EndMenuStatus(window, process.hProcess);
     if (status != 0) {
         std::printf("the menu did not end well after the steps (status %lu)\n", static_cast<unsigned long>(status));
@@ -158,10 +199,10 @@ int main(int argc, char** argv)
                     times.front(), times.back(), times.size());
         return times[times.size() / 2];
     };
-    const double cold = colds.front();
     std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, each key once no frame came for %lu ms\n",
                 stillMilliseconds);
-    std::printf("cold open (Enter on the grid cell): %.3f s\n", cold);
+    const double cold = print("cold open (Enter on the grid cell to the photo whole on the screen)", colds);
+    std::printf("the codec alone on photo01: %.3f s; cold open / codec alone %.2f (goal <= 1.1)\n", codec, cold / codec);
     const double step = print("Right to the next picture, decoded ahead", steps);
     const double revisit = print("Left back to the one before (a revisit)", revisits);
     std::printf("step / cold open %.2f, step / revisit %.2f; goal: a step at most 0.100 s\n", step / cold,

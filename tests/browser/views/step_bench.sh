@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmark, not a test: the running menu on 18 camera-sized photos (4000 x 3000 JPEG,
-# made by make-photos.sh), driven by keys: a cold open beside a step to the next
-# picture once it has been decoded ahead, and a step back (step_bench.exe).
+# made by make-photos.sh), driven by keys: a cold open (Enter to the photo whole on the
+# screen) beside the codec alone on it, and a step to the next picture once it has
+# been decoded ahead, and a step back (step_bench.exe).
 # Usage: ORBIS_BUILD_DIR=build-x64 tests/browser/views/step_bench.sh
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -1,11 +1,13 @@
 // Benchmark, not a test: one pass of the single-image view of a 4000 x 3000 picture
-// at scales 4, 1 and 0.25, beside the least a pass of any view costs (clearing the
-// canvas and copying it into the snapshot). Prints milliseconds and ratios.
+// at fit and at scales 4, 1 and 0.25, beside the least a pass of any view costs
+// (clearing the canvas and copying it into the snapshot), and the averaging that fits
+// it once, on its decode worker. Prints milliseconds and ratios.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "menu/browser/pictures/picture_fit.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/views.h"
 #include "menu/display/canvas.h"
@@ -50,6 +52,21 @@ int main()
         std::memcpy(menu.viewSnapshot, menu.canvas, size_t(menu.canvasWidth) * menu.canvasHeight * 4);
     });
     std::printf("clear canvas + snapshot copy (960 x 540): %.3f ms\n", baseline);
+    // The fit made once, as the worker that decodes the picture makes it.
+    fittedPicture.pixels.resize(size_t(720) * 540 * 4);
+    const auto fitStart = std::chrono::steady_clock::now();
+    AveragePicture({pixels.data(), 4000, 3000, 4}, 720, 540, fittedPicture.pixels.data());
+    const double averaging =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fitStart).count();
+    fittedPicture.canvasWidth = 960;
+    fittedPicture.canvasHeight = 540;
+    fittedPicture.width = 720;
+    fittedPicture.height = 540;
+    std::printf("averaging 4000 x 3000 to 720 x 540, once a picture: %.3f ms\n", averaging);
+    pictureLoader.imageFit = 1;
+    const double fit = MillisecondsPerPass(DrawImageView);
+    std::printf("single-image view at fit (a copy): %.3f ms, ratio %.2f\n", fit, fit / baseline);
+    pictureLoader.imageFit = 0;
     for (const float scale : {4.0f, 1.0f, 0.25f}) {
         pictureLoader.imageScale = scale;
         const double view = MillisecondsPerPass(DrawImageView);
