@@ -147,9 +147,8 @@ LRESULT CWMPHost::OnTakeFront(UINT, WPARAM, LPARAM, BOOL&)
 bool CWMPHost::TakeRemoteKey(const MSG& message)
 {
     if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return false;
-    // Every window of this thread is the player's: the frame, the control's windows
-    // inside it, and the video window that the control may open beside it (Wine's),
-    // which then holds the focus.
+    // Every window of this thread is the player's: the frame and the control's windows
+    // inside it, any of which may hold the focus.
     if (m_hWnd == nullptr) return false;
     const RemoteAction action = KeyAction(uint32_t(message.wParam));
     if (action == RemoteAction::none) return false;
