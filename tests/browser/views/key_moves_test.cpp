@@ -40,6 +40,8 @@ bool LaunchPlayer()
     return true;
 }
 void PlacePlayerWindow() {}
+bool PlayerWindowInFront() { return false; }
+void ClosePlayerWindowInFront() {}
 void MinimiseMenuWindow() {}
 void MoveWindowToCursor() {}
 void ReopenMenuWindow() {}
@@ -213,12 +215,14 @@ const KeyRow rows[] = {
     {"Up does nothing in the single image", keyUp, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 5}},
 };
 
-// Pressed in one pass, as the main loop's first key group sees it.
-void Press(int32_t key)
+// Pressed in one pass, as the main loop's first key group sees it; `repeat`: a held
+// key's repeat, down again but no new press.
+void Press(int32_t key, bool repeat = false)
 {
     menu.keyTable[key] = 1;
+    menu.keyPressTable[key] = repeat ? 0 : 1;
     RunFirstKeyGroup();
-    menu.keyTable[key] = 0;
+    menu.keyTable[key] = menu.keyPressTable[key] = 0;
     Settle();
 }
 
@@ -271,6 +275,36 @@ TEST(KeyMoves, NoRowActsWithAnotherWindowInFront)
         EXPECT_STREQ(menu.browseDirectory, "D:\\media");
         EXPECT_EQ(launches, 0);
     }
+}
+
+// Enter opens once per press: its repeats, in every view, change nothing; the moves
+// go on with the held key.
+TEST(KeyMoves, AHeldEntersRepeatsOpenNothing)
+{
+    const struct {
+        const char* what;
+        void (*start)();
+    } starts[] = {{"a clip in the list", [] { ListAt(4, 0); }},
+                  {"a folder in the list", [] { ListAt(2, 0); }},
+                  {"a picture in the grid", [] { GridAt(1, 3); }},
+                  {"a folder's cell in the grid", [] { GridAt(1, 2); }}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        ResetFolder();
+        start.start();
+        const View view = Shown();
+        const int32_t selection = menu.currentEntry, focus = menu.gridFocus;
+        Press(keyEnter, true);
+        EXPECT_EQ(Shown(), view);
+        EXPECT_EQ(menu.currentEntry, selection);
+        EXPECT_EQ(menu.gridFocus, focus);
+        EXPECT_STREQ(menu.browseDirectory, "D:\\media");
+        EXPECT_EQ(launches, 0);
+    }
+    ResetFolder();
+    ListAt(1, 0);
+    Press(keyDown, true);
+    EXPECT_EQ(menu.currentEntry, 2) << "a held Down moves on";
 }
 
 TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)
