@@ -5,10 +5,12 @@
 #include "player/event_log.h"
 
 int32_t playState = 0;
+int32_t lastPlayState = 0;
 
 void CWMPEventDispatch::PlayStateChange(LONG newState)
 {
     LogPlayerEvent("state", newState);
+    lastPlayState = int32_t(newState);
     if (newState == playStateMediaEnded) playState = playStateMediaEnded;
 }
 

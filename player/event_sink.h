@@ -9,6 +9,11 @@
 // puts it back to 0 when it replays.
 extern int32_t playState;
 
+// The play state the control told last, whatever it was: the remote's Play/Pause key
+// pauses while it plays and plays otherwise (the control's own getter is not there
+// on every system).
+extern int32_t lastPlayState;
+
 constexpr long playStateMediaEnded = 8;
 
 // Reached as IWMPEvents, whose methods the control calls directly, or as the dispatch

@@ -57,8 +57,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+            // The remote's keys go to the player wherever its focus is.
+            if (!host.TakeRemoteKey(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
             if (loopFlag == 1 && playState == playStateMediaEnded) {
                 playState = 0;
                 host.OnFileOpen(0, 0, host.m_hWnd, handled);

@@ -113,6 +113,88 @@ LRESULT CWMPHost::OnContextMenu(UINT message, WPARAM wParam, LPARAM lParam, BOOL
     return result;
 }
 
+LRESULT CWMPHost::OnAppCommand(UINT, WPARAM, LPARAM lParam, BOOL& handled)
+{
+    const RemoteAction action = AppCommandAction(GET_APPCOMMAND_LPARAM(lParam));
+    // A keyboard key's command comes with its key (under Wine beside it, not instead),
+    // which the loop has taken: the key alone acts.
+    if (action == RemoteAction::none || GET_DEVICE_LPARAM(lParam) == FAPPCOMMAND_KEY) {
+        handled = FALSE;
+        return 0;
+    }
+    Act(action);
+    return TRUE;
+}
+
+// Wine's control shows the video in a window of its own, on a thread of its own,
+// which takes the front and with it the keys: the frame takes them back.
+LRESULT CWMPHost::OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& handled)
+{
+    handled = FALSE;
+    // Which window took the front is known once the change is done.
+    if (LOWORD(wParam) == WA_INACTIVE) PostMessageW(m_hWnd, takeFrontMessage, 0, 0);
+    return 0;
+}
+
+LRESULT CWMPHost::OnTakeFront(UINT, WPARAM, LPARAM, BOOL&)
+{
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), &process);
+    if (process == GetCurrentProcessId() && thread != GetCurrentThreadId()) SetForegroundWindow(m_hWnd);
+    return 0;
+}
+
+bool CWMPHost::TakeRemoteKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) return false;
+    // Every window of this thread is the player's: the frame and the control's windows
+    // inside it, any of which may hold the focus.
+    if (m_hWnd == nullptr) return false;
+    const RemoteAction action = KeyAction(uint32_t(message.wParam));
+    if (action == RemoteAction::none) return false;
+    const bool down = message.message == WM_KEYDOWN;
+    // Closed on the way up: the menu behind reads the same key through its hooks, and
+    // a key already released, whose repeats went here, acts on nothing there.
+    if (action == RemoteAction::close) {
+        if (down) closeKeyDown = true;
+        else if (closeKeyDown) Act(action);
+        return true;
+    }
+    // A held key's repeats are not new presses.
+    const bool repeat = (message.lParam & (LPARAM(1) << 30)) != 0;
+    if (down && !repeat) Act(action);
+    return true;
+}
+
+// A command the control refuses shows no box: the picture and the sound tell.
+void CWMPHost::Act(RemoteAction action)
+{
+    if (action == RemoteAction::close) {
+        DestroyWindow();
+        return;
+    }
+    CComPtr<IWMPControls> controls;
+    if (!player || FAILED(player->get_controls(&controls))) return;
+    switch (DefinitePlayAction(action, lastPlayState)) {
+    case RemoteAction::play:
+        LogPlayerEvent("play", controls->play());
+        break;
+    case RemoteAction::pause: {
+        const HRESULT hr = controls->pause();
+        LogPlayerEvent("pause", hr);
+        // A control that cannot pause (Wine's) stops instead, and plays again from the
+        // start: a seek on Wine's running media loses its end.
+        if (FAILED(hr)) LogPlayerEvent("stop", controls->stop());
+        break;
+    }
+    case RemoteAction::stop:
+        LogPlayerEvent("stop", controls->stop());
+        break;
+    default:
+        break;
+    }
+}
+
 LRESULT CWMPHost::OnFileExit(WORD, WORD, HWND, BOOL&)
 {
     DestroyWindow();

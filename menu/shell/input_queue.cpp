@@ -48,9 +48,13 @@ void ApplyRecordedInput()
         switch (event.kind) {
         case InputKind::keyDown:
             menu.keyTable[event.key] = 1;
+            if (menu.keyHeldTable[event.key] == 0) menu.keyPressTable[event.key] = 1;
+            menu.keyHeldTable[event.key] = 1;
             break;
         case InputKind::keyUp:
             menu.keyTable[event.key] = 0;
+            menu.keyPressTable[event.key] = 0;
+            menu.keyHeldTable[event.key] = 0;
             break;
         case InputKind::rightButtonDown:
             if (menu.passCount > menu.rightButtonPass + 12) {

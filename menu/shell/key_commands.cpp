@@ -178,6 +178,13 @@ void LeaveGridForList()
     KeepSelectionVisible();
 }
 
+// Esc with the menu's player in front means the player: it closes, the menu goes on.
+void EndMenuOrPlayer()
+{
+    if (PlayerWindowInFront()) ClosePlayerWindowInFront();
+    else menu.quitRequested = 1;
+}
+
 }  // namespace
 
 const KeyCommand firstKeyGroup[] = {
@@ -197,14 +204,15 @@ const KeyCommand firstKeyGroup[] = {
     {keyEnd, ListInFront, ByKey<MoveSelection<ListMove::last>>, listScrollPause},
     {keyPageUp, ListInFront, ByKey<MoveSelection<ListMove::pageUp>>, listScrollPause},
     {keyPageDown, ListInFront, ByKey<MoveSelection<ListMove::pageDown>>, listScrollPause},
-    {keyEnter, ListInFront, ByKey<OpenSelectedEntry>, 0},
+    // Once per press: a held Enter would start a player, or enter a folder, at each repeat.
+    {keyEnter, ListInFront, ByKey<OpenSelectedEntry>, 0, nullptr, 1},
     {keyBackspace, ListInFront, ByKey<GoUp>, 0},
     {keyBrowserBack, ListInFront, ByKey<GoUp>, 0},
     {keyUp, GridInFront, ByKey<MoveFocus<-1, 0>>, listScrollPause},
     {keyDown, GridInFront, ByKey<MoveFocus<1, 0>>, listScrollPause},
     {keyLeft, GridInFront, ByKey<MoveFocus<0, -1>>, listScrollPause},
     {keyRight, GridInFront, ByKey<MoveFocus<0, 1>>, listScrollPause},
-    {keyEnter, GridInFront, ByKey<OpenFocusedCell>, 0},
+    {keyEnter, GridInFront, ByKey<OpenFocusedCell>, 0, nullptr, 1},
     {keyBackspace, GridInFront, ByKey<LeaveGridForList>, 0},
     {keyBrowserBack, GridInFront, ByKey<LeaveGridForList>, 0},
     {keyUp, ImageInFront, ByKey<Zoom<1>>, 0},
@@ -215,15 +223,17 @@ const KeyCommand firstKeyGroup[] = {
     {keyLeft, ImageInFront, ByKey<StepOrPan<-1, -1, 0>>, 0},
     {keyPageUp, ImageInFront, ByKey<StepOrPan<-1, 0, 1>>, 0},
     {keyPreviousTrack, ImageInFront, ByKey<Step<-1>>, 0},
-    {keyPlayPause, ImageInFront, ByKey<ToggleSlideshow>, 0},
-    {keySpace, ImageInFront, ByKey<ToggleSlideshow>, 0},
+    // Once per press: a held key starts or stops the slideshow once.
+    {keyPlayPause, ImageInFront, ByKey<ToggleSlideshow>, 0, nullptr, 1},
+    {keySpace, ImageInFront, ByKey<ToggleSlideshow>, 0, nullptr, 1},
     {keyBackspace, ImageInFront, ByKey<ShowGridAtPicture>, 0},
     {keyBrowserBack, ImageInFront, ByKey<ShowGridAtPicture>, 0},
 };
 
 const KeyCommand secondKeyGroup[] = {
     {'M', [] { return menu.canvasWidth == fixedCanvasWidth; }, MoveWindowToCursor, 0},
-    {keyEscape, nullptr, [] { menu.quitRequested = 1; }, 0},
+    // Once per press: the repeats of an Esc that closed the player would end the menu.
+    {keyEscape, nullptr, EndMenuOrPlayer, 0, nullptr, 1},
     {'R', nullptr, RescanByKey, 0, &MenuState::rescanRequested},
     {'N', [] { return menu.listView == 1; },
      [] {
@@ -262,7 +272,8 @@ namespace {
 void RunKeyGroup(const KeyCommand* group, int32_t size)
 {
     for (const KeyCommand& command : std::span(group, size_t(size))) {
-        const bool triggered = menu.keyTable[command.key] == 1 || (command.alsoWhen && menu.*command.alsoWhen == 1);
+        const KeyTable& keys = command.oncePerPress == 1 ? menu.keyPressTable : menu.keyTable;
+        const bool triggered = keys[command.key] == 1 || (command.alsoWhen && menu.*command.alsoWhen == 1);
         if (!triggered || (command.condition && !command.condition())) continue;
         command.action();
         if (command.sleepAfter > 0) SleepMilliseconds(command.sleepAfter);

@@ -11,6 +11,7 @@ struct KeyCommand {
     void (*action)();
     int32_t sleepAfter;                        // milliseconds, 0 for none
     int32_t MenuState::*alsoWhen = nullptr;    // a flag that runs the command without the key
+    int32_t oncePerPress = 0;                  // 1: a held key's repeats do not run it again
 };
 
 extern const KeyCommand firstKeyGroup[];

@@ -144,6 +144,7 @@ void RunPass()
 
     menu.rightButtonDown = 0;
     std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    std::memset(menu.keyPressTable, 0, sizeof(menu.keyPressTable));
     PumpThroughFrame(passStart);
     // What the hooks recorded meanwhile, on their thread, as if they had run in this pump.
     ApplyRecordedInput();

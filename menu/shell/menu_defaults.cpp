@@ -36,6 +36,8 @@ void ResetMenuDefaults()
     menu.currentEntry = 1;
     ShowList();
     std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    std::memset(menu.keyPressTable, 0, sizeof(menu.keyPressTable));
+    std::memset(menu.keyHeldTable, 0, sizeof(menu.keyHeldTable));
     menu.rightButtonDown = 0;
     menu.rightButtonPass = 0;
     menu.uiOffsetX = 0;

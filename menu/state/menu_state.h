@@ -30,6 +30,11 @@ struct MenuState : Canvas, TextLine, GLWindow, PresentedFrame {
 
     // Input
     KeyTable keyTable = {};
+    // 1 where keyTable is 1 for a key that was up before: a new press, not a held
+    // key's repeat. Cleared with keyTable.
+    KeyTable keyPressTable = {};
+    // 1 from a key's down to its up, across passes: what tells a press from a repeat.
+    KeyTable keyHeldTable = {};
     int32_t rightButtonDown = 0;
     int32_t rightButtonPass = 0;
     int32_t quitRequested = 0;

@@ -28,6 +28,7 @@ int32_t fakeScreenHeight = 1080;
 std::string fakeCurrentFolder = "D:\\menu";
 bool fakeUtf8CodePage = false;
 bool fakeMenuInFront = true;
+bool fakePlayerInFront = false;
 int32_t fakeFocusAsked = 0;
 
 // Weak: the real objects win once the loader's portable part is linked in.
@@ -72,6 +73,8 @@ bool LaunchPlayer()
 }
 void PlacePlayerWindow() { Record("place"); }
 bool MenuWindowInFront() { return fakeMenuInFront; }
+bool PlayerWindowInFront() { return fakePlayerInFront; }
+void ClosePlayerWindowInFront() { Record("close player"); }
 void FocusGridOn(int32_t entry) { fakeFocusAsked = entry; }
 void DrawGridFocus() {}
 void OpenFolderEntry() { Record("open folder " + std::to_string(menu.currentEntry)); }
@@ -102,6 +105,7 @@ void ResetMenu()
     fakeCurrentFolder = "D:\\menu";
     fakeUtf8CodePage = false;
     fakeMenuInFront = true;
+    fakePlayerInFront = false;
     fakeFocusAsked = 0;
     ReleaseCanvas(menu);
     menu = MenuState();

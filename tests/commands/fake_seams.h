@@ -24,6 +24,8 @@ extern std::string fakeCurrentFolder;
 extern bool fakeUtf8CodePage;
 // What the fake MenuWindowInFront answers.
 extern bool fakeMenuInFront;
+// What the fake PlayerWindowInFront answers.
+extern bool fakePlayerInFront;
 // The entry that the last FocusGridOn asked the next grid page to focus.
 extern int32_t fakeFocusAsked;
 

@@ -65,6 +65,12 @@ const SequenceCase sequenceCases[] = {
     {"EscEndsTheMenu", {{5, {Down(keyEscape)}, {keyEscape}, 0, 1}}},
     {"EscTappedWithinOnePassIsNotSeen", {{5, {Down(keyEscape), Up(keyEscape)}, {}, 0, 0}}},
     {"EscBetweenOtherKeysEndsTheMenu", {{5, {Down('A'), Down(keyEscape), Up('A')}, {keyEscape}, 0, 1}}},
+    // Esc acts once per press: its repeats are down again, but no new press.
+    {"HeldEscEndsOnlyAtItsPress", {{5, {Down(keyEscape)}, {keyEscape}, 0, 1}, {6, {Down(keyEscape)}, {keyEscape}, 0, 0}}},
+    {"EscPressedAgainEndsAgain",
+     {{5, {Down(keyEscape)}, {keyEscape}, 0, 1}, {6, {Up(keyEscape)}, {}, 0, 0}, {7, {Down(keyEscape)}, {keyEscape}, 0, 1}}},
+    {"EscReleasedAndPressedInOnePassIsAPress",
+     {{5, {Down(keyEscape)}, {keyEscape}, 0, 1}, {6, {Up(keyEscape), Down(keyEscape)}, {keyEscape}, 0, 1}}},
 };
 
 class RecordedPasses : public ::testing::TestWithParam<SequenceCase> {};
@@ -79,6 +85,7 @@ TEST_P(RecordedPasses, NextPassSeesWhatTheHooksGave)
         // The main loop's end of the pass: the table and the click cleared, then the
         // pump step applies what was recorded since.
         std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+        std::memset(menu.keyPressTable, 0, sizeof(menu.keyPressTable));
         menu.rightButtonDown = 0;
         for (const Typed& typed : pass.typed) RecordInput(typed.kind, typed.key);
         ApplyRecordedInput();

@@ -216,6 +216,21 @@ const KeyCase keyCases[] = {
     {"M moves the 1280-wide window", 2, {'M'}, [] { ResizeCanvas(menu, 1280, 960); }, NoChange, {"move window"}},
     {"M does nothing on other canvases", 2, {'M'}, Nothing, NoChange, {}},
     {"Esc quits", 2, {keyEscape}, Nothing, [](Snapshot& s) { s.quitRequested = 1; }, {}},
+    {"Esc with the player in front closes it and the menu goes on", 2, {keyEscape},
+     [] {
+         fakePlayerInFront = true;
+         fakeMenuInFront = false;
+     },
+     NoChange, {"close player"}},
+    {"Esc with the player in front closes it from the grid too", 2, {keyEscape},
+     [] {
+         ShowGridView();
+         fakePlayerInFront = true;
+         fakeMenuInFront = false;
+     },
+     NoChange, {"close player"}},
+    {"Esc with another program in front quits", 2, {keyEscape}, [] { fakeMenuInFront = false; },
+     [](Snapshot& s) { s.quitRequested = 1; }, {}},
     {"R rescans", 2, {'R'}, Nothing, NoChange, {"rescan"}},
     {"R while a grid page fills in starts the page again", 2, {'R'},
      [] {
@@ -306,7 +321,8 @@ TEST(KeyCommands, EveryRowActsInItsGroupOnly)
         row.before();
         Snapshot expected = TakeSnapshot();
         row.change(expected);
-        for (int32_t key : row.keys) menu.keyTable[key] = 1;
+        // New presses: a held key's repeats have their own table below.
+        for (int32_t key : row.keys) menu.keyTable[key] = menu.keyPressTable[key] = 1;
 
         const Snapshot before = TakeSnapshot();
         if (row.group == 1) RunSecondKeyGroup();
@@ -318,6 +334,44 @@ TEST(KeyCommands, EveryRowActsInItsGroupOnly)
         else RunSecondKeyGroup();
         EXPECT_EQ(TakeSnapshot(), expected);
         EXPECT_EQ(recordedCalls, row.calls);
+    }
+}
+
+// A held key's repeats: keyTable is 1 again, but no new press. The keys that open and
+// end act once per press; the others act on every repeat, as before.
+TEST(KeyCommands, RepeatsOfAHeldKey)
+{
+    const struct {
+        const char* name;
+        int32_t group;
+        int32_t key;
+        void (*before)();
+        std::vector<std::string> calls;
+        int32_t quit;
+    } repeats[] = {
+        {"a held Enter on a file starts no second player", 1, keyEnter, [] { menu.currentEntry = 3; }, {}, 0},
+        {"a held Enter on a folder enters it once", 1, keyEnter, Nothing, {}, 0},
+        {"a held Enter in the grid opens nothing again", 1, keyEnter,
+         [] {
+             ShowGridView();
+             ReplaceEntry(3, "photo.jpg", 1);
+             menu.gridFocus = 3;
+         },
+         {}, 0},
+        {"a held Esc that closed the player does not end the menu", 2, keyEscape, Nothing, {}, 0},
+        {"a held Down goes on moving", 1, keyDown, Nothing, {"sleep 30"}, 0},
+        {"a held Backspace goes on up", 1, keyBackspace, Nothing, {"open parent"}, 0},
+        {"a held P starts a player at each repeat", 1, 'P', [] { menu.currentEntry = 3; }, {"launch", "place"}, 0},
+    };
+    for (const auto& row : repeats) {
+        SCOPED_TRACE(row.name);
+        ResetMenu();
+        row.before();
+        menu.keyTable[row.key] = 1;
+        if (row.group == 1) RunFirstKeyGroup();
+        else RunSecondKeyGroup();
+        EXPECT_EQ(recordedCalls, row.calls);
+        EXPECT_EQ(menu.quitRequested, row.quit);
     }
 }
 
@@ -347,7 +401,7 @@ TEST(KeyCommands, SecondGroupActsInTheMainLoopsOrder)
     menu.listScroll = 30;
     for (int32_t key : std::initializer_list<int32_t>{'0', '9', '1', keyRightShift, keyLeftShift, keyPeriod, keyComma, keyF7, keyF8, keyF6,
                         keyF5, 'N', 'R', keyEscape, 'M'})
-        menu.keyTable[key] = 1;
+        menu.keyTable[key] = menu.keyPressTable[key] = 1;
     RunSecondKeyGroup();
     const std::vector<std::string> expected = {"move window",   "rescan",        "screen mode 1", "screen mode 0",
                                                "screen mode 2", "explorer",      "sleep 30",      "sleep 30",

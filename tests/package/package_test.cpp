@@ -93,15 +93,30 @@ TEST(Package, FontNoticesAreTheSourcesInWindowsLineEnds)
     EXPECT_EQ(lines, notices);
 }
 
+// libjpeg-turbo's terms as its source gives them, after the statement that its IJG
+// licence asks of a program shipped without the source, in Windows line ends.
+TEST(Package, LibjpegTurboNoticeHoldsItsLicenceFilesWhole)
+{
+    std::string lines;
+    ASSERT_TRUE(WithUnixLineEnds(ReadWholeFile(folder + "\\LIBJPEG-TURBO.txt"), lines));
+    const std::string source = WindowsPath(ORBIS_LIBJPEG_TURBO_SOURCE);
+    const std::string licence = ReadWholeFile(source + "\\LICENSE.md"), ijg = ReadWholeFile(source + "\\README.ijg");
+    ASSERT_GT(licence.size(), 1000u);
+    ASSERT_GT(ijg.size(), 1000u);
+    EXPECT_EQ(lines, "orbishall contains libjpeg-turbo " ORBIS_LIBJPEG_TURBO_VERSION " (Debian's source package).\n"
+                     "This software is based in part on the work of the Independent JPEG Group.\n\n" +
+                         licence + "\n" + ijg);
+}
+
 TEST(Package, UnpackedZipListsItsFolderAndPlaysWithItsOwnPlayer)
 {
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
     ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
     const std::vector<Listed> listed = Enumerate(folder);
-    // ".", "..", the two programs, the guide, the fonts' notices and the clip: nothing
-    // else came out of the zip.
-    ASSERT_EQ(listed.size(), 7u);
-    for (const char* name : {"orbishall.exe", "norvo.exe", "README.txt", "FONTS.txt", clipName})
+    // ".", "..", the two programs, the guide, the fonts' and libjpeg-turbo's notices and
+    // the clip: nothing else came out of the zip.
+    ASSERT_EQ(listed.size(), 8u);
+    for (const char* name : {"orbishall.exe", "norvo.exe", "README.txt", "FONTS.txt", "LIBJPEG-TURBO.txt", clipName})
         ASSERT_NE(EntryOf(listed, name), 0) << name;
     ASSERT_EQ(FindWindowA(nullptr, playerWindowTitle), nullptr) << "a player from before is still open";
 

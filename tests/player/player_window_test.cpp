@@ -23,9 +23,9 @@ std::wstring Program(const char* name, bool testBuild)
 }
 
 // The clip's path as the menu writes it: backslashes, every space as '*'.
-std::wstring ClipWord()
+std::wstring ClipWord(const wchar_t* name = L"short clip.mpg")
 {
-    std::wstring path = Widen(ORBIS_BIN_DIR) + L"/../tests/media/short clip.mpg";
+    std::wstring path = Widen(ORBIS_BIN_DIR) + L"/../tests/media/" + name;
     std::replace(path.begin(), path.end(), L'/', L'\\');
     std::replace(path.begin(), path.end(), L' ', L'*');
     return path;
@@ -351,6 +351,106 @@ TEST_P(Hostile, CommandLineOpensTheWindowAndEndsCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, Hostile, testing::Values("LongWordsAndMany", "MissingFile", "TokenOnly"));
+
+// The play states the log holds from line `from` on.
+std::vector<std::string> StatesFrom(const std::vector<std::string>& log, size_t from)
+{
+    std::vector<std::string> states;
+    for (size_t i = from; i < log.size(); ++i)
+        if (log[i].rfind("state ", 0) == 0) states.push_back(log[i]);
+    return states;
+}
+
+// The remote's keys and commands, each where a remote puts it: a key posted to the
+// control's own window (where the focus may be) and to the frame, application
+// commands sent to the frame, and keys typed through the X server with the player in
+// front. The log shows what the control did.
+TEST(PlayerProgram, TheRemotesKeysPauseResumeStopAndClose)
+{
+    CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
+    PlayerProcess player(Program("norvo_events.exe", true), L"norvorun " + ClipWord(L"long clip.mpg") + L" 0");
+    ASSERT_TRUE(player.started);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return player.Count("state 3") >= 1; }, 20000)) << "never playing";
+    HWND view = FindWindowExW(frame, nullptr, L"AtlAxWin90", nullptr);
+    HWND control = GetWindow(view, GW_CHILD);
+    ASSERT_NE(control, nullptr);
+
+    // Play/Pause: the control leaves playing (paused, or stopped where it cannot pause)
+    // and stays there past the clip's length, then plays again and ends.
+    size_t from = player.Log().size();
+    PostMessageW(control, WM_KEYDOWN, VK_MEDIA_PLAY_PAUSE, 1);
+    PostMessageW(control, WM_KEYUP, VK_MEDIA_PLAY_PAUSE, 1 | 3u << 30);
+    ASSERT_TRUE(WaitFor([&] { return !StatesFrom(player.Log(), from).empty(); }, 10000)) << "Play/Pause did nothing";
+    const std::vector<std::string> paused = StatesFrom(player.Log(), from);
+    EXPECT_TRUE(paused.back() == "state 2" || paused.back() == "state 1") << paused.back();
+    EXPECT_EQ(std::count(paused.begin(), paused.end(), "state 3"), 0);
+    Sleep(5000);  // longer than the whole clip
+    EXPECT_EQ(player.Count("state 8"), 0) << "the clip went on while paused";
+
+    // Space on the frame resumes; a repeat of the held key is no new press.
+    from = player.Log().size();
+    PostMessageW(frame, WM_KEYDOWN, VK_SPACE, 1);
+    PostMessageW(frame, WM_KEYDOWN, VK_SPACE, 1 | 1u << 30);
+    PostMessageW(frame, WM_KEYUP, VK_SPACE, 1 | 3u << 30);
+    ASSERT_TRUE(WaitFor([&] { return player.Count("state 8") >= 1; }, 15000)) << "never ended after resuming";
+    const std::vector<std::string> resumed = StatesFrom(player.Log(), from);
+    const auto end = std::find(resumed.begin(), resumed.end(), "state 8");
+    EXPECT_NE(std::find(resumed.begin(), end, "state 3"), end) << "no play before the end";
+    EXPECT_EQ(std::count(resumed.begin(), end, "state 1") + std::count(resumed.begin(), end, "state 2"), 0)
+        << "the repeat paused again";
+
+    // The application commands: play after the end plays again, stop stops it.
+    const auto command = [&](int which) {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(frame, WM_APPCOMMAND, WPARAM(frame), MAKELPARAM(0, which | FAPPCOMMAND_OEM),
+                                   SMTO_NORMAL, 10000, &result) != 0 &&
+               result == TRUE;
+    };
+    from = player.Log().size();
+    EXPECT_TRUE(command(APPCOMMAND_MEDIA_PLAY));
+    EXPECT_TRUE(WaitFor([&] { return StatesFrom(player.Log(), from).size() >= 1 &&
+                                     StatesFrom(player.Log(), from).back() == "state 3"; }, 10000))
+        << "Play did not play";
+    from = player.Log().size();
+    EXPECT_TRUE(command(APPCOMMAND_MEDIA_STOP));
+    EXPECT_TRUE(WaitFor([&] { return StatesFrom(player.Log(), from).size() >= 1 &&
+                                     StatesFrom(player.Log(), from).back() == "state 1"; }, 10000))
+        << "Stop did not stop";
+    // A command the player has no use for goes on to default processing, unanswered.
+    DWORD_PTR result = 99;
+    SendMessageTimeoutW(frame, WM_APPCOMMAND, WPARAM(frame), MAKELPARAM(0, APPCOMMAND_VOLUME_MUTE | FAPPCOMMAND_OEM),
+                        SMTO_NORMAL, 10000, &result);
+    EXPECT_NE(result, DWORD_PTR(TRUE));
+
+    // Typed with the player in front: Play/Pause plays, Backspace closes it on its way up.
+    SetForegroundWindow(frame);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame; }, 5000)) << "the player is not in front";
+    from = player.Log().size();
+    ASSERT_TRUE(Xdotool("keydown XF86AudioPlay sleep 0.2 keyup XF86AudioPlay"));
+    EXPECT_TRUE(WaitFor([&] { return StatesFrom(player.Log(), from).size() >= 1 &&
+                                     StatesFrom(player.Log(), from).back() == "state 3"; }, 10000))
+        << "the typed Play/Pause did not play";
+    // Wine's video window took the front as the clip played: the player takes it back.
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame; }, 5000)) << "the player lost the front";
+    ASSERT_TRUE(Xdotool("keydown BackSpace sleep 0.3 keyup BackSpace"));
+    EXPECT_EQ(player.WaitForExit(20000), 0u) << "Backspace did not close the player";
+}
+
+// The application command Browser Back closes the player at once.
+TEST(PlayerProgram, BrowserBackCommandClosesThePlayer)
+{
+    CreateDirectoryA(ORBIS_WORK_DIR, nullptr);
+    PlayerProcess player(Program("norvo_events.exe", true), L"norvorun " + ClipWord() + L" 1");
+    ASSERT_TRUE(player.started);
+    HWND frame = player.WaitForWindow(nullptr, playerWindowTitleWide);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return player.Count("state 3") >= 1; }, 20000)) << "never playing";
+    PostMessageW(frame, WM_APPCOMMAND, WPARAM(frame), MAKELPARAM(0, APPCOMMAND_BROWSER_BACKWARD | FAPPCOMMAND_OEM));
+    EXPECT_EQ(player.WaitForExit(20000), 0u);
+    EXPECT_GE(player.Count("end 0"), 1);
+}
 
 TEST(PlayerProgram, AboutBoxIsOwnedByTheWindowAndPlaybackGoesOn)
 {

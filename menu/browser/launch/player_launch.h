@@ -36,6 +36,9 @@ ScreenPoint PlayerWindowOrigin();
 // Returns whether the player was started.
 bool LaunchPlayer();
 void PlacePlayerWindow();
+// Whether the window in front is a player's, by its title; closing it ends that player.
+bool PlayerWindowInFront();
+void ClosePlayerWindowInFront();
 
 // launch_on_pick.cpp
 // A second click on the selected file's list line starts the player.

@@ -1,6 +1,8 @@
 // Starting the player, and moving its window.
 #include <windows.h>
 
+#include <cstring>
+
 #include "menu/browser/launch/player_launch.h"
 #include "menu/state/platform.h"
 
@@ -16,6 +18,19 @@ bool LaunchPlayer()
     // Gives the player time to open its window before it is looked up.
     SleepMilliseconds(playerWindowPause);
     return started;
+}
+
+bool PlayerWindowInFront()
+{
+    char title[sizeof(playerWindowTitle) + 1] = "";
+    HWND front = GetForegroundWindow();
+    return front && GetWindowTextA(front, title, sizeof(title)) > 0 && std::strcmp(title, playerWindowTitle) == 0;
+}
+
+// As the player's close button: the window goes, and with it the player.
+void ClosePlayerWindowInFront()
+{
+    if (PlayerWindowInFront()) PostMessageA(GetForegroundWindow(), WM_CLOSE, 0, 0);
 }
 
 void PlacePlayerWindow()

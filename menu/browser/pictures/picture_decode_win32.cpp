@@ -11,6 +11,7 @@
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/exif_orientation.h"
 #include "menu/browser/pictures/holders_win32.h"
+#include "menu/browser/pictures/jpeg_cell_decode.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/pictures/wic_decode_win32.h"
 #include "menu/display/ansi_text.h"
@@ -224,12 +225,19 @@ int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& p
     return UseOleRows(widePath, 1, StoreIn(*this, picture, [] { return true; }), pictureWidth, pictureHeight) ? 1 : 0;
 }
 
-// Only the sampled pixels are read. The cell holds the samples of the picture as it
-// is shown, turned by its orientation.
+// A JPEG at reduced scale through libjpeg-turbo first; none whose frame would not fit
+// imagePool. Any other file, and a JPEG that it refuses or that needs its own size,
+// through the codec, of which only the sampled pixels are read. The cell holds the
+// samples of the picture as it is shown, turned by its orientation.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return false;
+    if (FILE* file = _wfopen(widePath, L"rb")) {
+        const JpegCellDecode scaled = DecodeJpegCell(file, cellSize, cell);
+        std::fclose(file);
+        if (scaled != JpegCellDecode::platformDecides) return scaled == JpegCellDecode::decoded;
+    }
     // A cell's decode measures nothing: pictureWidth and pictureHeight are the single image's.
     int32_t measuredWidth = 0, measuredHeight = 0;
     const auto sample = [cellSize, &cell](int32_t width, int32_t height, int32_t orientation,

@@ -16,6 +16,7 @@
 #include "menu/display/font.h"
 #include "menu_end_check.h"
 #include "menu_screen.h"
+#include "player/launch_token.h"
 #include "player_starts.h"
 
 namespace {
@@ -64,6 +65,8 @@ protected:
 
     // More entries for the menu's folder, before the menu starts.
     virtual void Fill() {}
+    // The player beside the menu, as norvo.exe.
+    virtual std::string Player() { return TestsFolder() + "\\fake_norvo.exe"; }
 
     void SetUp() override
     {
@@ -74,7 +77,7 @@ protected:
         CreateDirectoryA(sub.c_str(), nullptr);
         ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
                               (folder + "\\orbishall.exe").c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA((TestsFolder() + "\\fake_norvo.exe").c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA(Player().c_str(), (folder + "\\norvo.exe").c_str(), FALSE));
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(WriteBytes(sub + "\\" + char('a' + i) + ".bmp", MakeBmp(PictureWidth(i), 32, 24, false,
                                                                             [&](int32_t, int32_t) { return colours[i]; })));
@@ -406,6 +409,92 @@ TEST_F(Keys, NothingWhileAnotherWindowIsInFront)
     WaitPasses(menuWindow, 10);
     EXPECT_TRUE(FocusShows(1)) << "the focus moved";
     EXPECT_TRUE(InkShows(CaptureScreen(), folder, 12, canvasHeight - 21, yellow)) << "the grid was left";
+}
+
+// Enter held on a clip while the player is slow to show: its repeats reach a menu
+// still in front (held there, as a player that has not opened yet leaves it), and
+// start no second player.
+TEST_F(Keys, AHeldEnterStartsOnePlayer)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    const std::vector<Listed> top = Enumerate(folder);
+    MoveInList(1, EntryOf(top, "sub"));
+    Press(VK_RETURN);
+    const std::vector<Listed> inside = Enumerate(sub);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "the sub-folder was not entered";
+    const int32_t clip = EntryOf(inside, "clip.avi");
+    MoveInList(1, clip);
+    ASSERT_TRUE(ListShows(sub + "\\", "clip.avi", clip));
+
+    // Down, then repeated every 40 ms for 2 s, as the keyboard repeats a held key.
+    SendKey(VK_RETURN, 0);
+    for (int repeat = 0; repeat < 50; ++repeat) {
+        SetForegroundWindow(menuWindow);
+        Sleep(40);
+        SendKey(VK_RETURN, 0);
+    }
+    SendKey(VK_RETURN, KEYEVENTF_KEYUP);
+    WaitPasses(menuWindow, 10);
+    ++launches;
+    EXPECT_TRUE(WaitFor([&] { return PlayerStarts(folder).size() >= 1; }, 10000)) << "no player started";
+    WaitPasses(menuWindow, 10);
+    EXPECT_EQ(PlayerStarts(folder).size(), 1u) << "a player for a repeat";
+    EXPECT_TRUE(ClosePlayers());
+}
+
+// The real player over the menu, worked from the sofa: Enter plays the clip, Back on
+// the player closes it and the menu's keys act again at once; Esc with the player in
+// front closes the player and the menu goes on.
+class WithPlayer : public Keys {
+protected:
+    WithPlayer() : Keys("sofa") {}
+    std::string Player() override { return TestsFolder() + "\\norvo_events.exe"; }
+    void Fill() override
+    {
+        ASSERT_TRUE(CopyFileA((TestsFolder() + "\\media\\" + clipName).c_str(), (folder + "\\" + clipName).c_str(),
+                              FALSE));
+    }
+
+    // The player started for the clip, in front and playing; null when it is not.
+    HWND PlayerPlaying()
+    {
+        HWND player = nullptr;
+        if (!WaitFor([&] { return (player = FindWindowA(nullptr, playerWindowTitle)) != nullptr; }, 10000)) return nullptr;
+        DWORD playerId = 0;
+        GetWindowThreadProcessId(player, &playerId);
+        if (!WaitFor([&] { return PlayerLogLines(playerId, "state 3") >= 1; }, 20000)) return nullptr;
+        if (!WaitFor([&] { return GetForegroundWindow() == player; }, 10000)) return nullptr;
+        return player;
+    }
+
+    static constexpr char clipName[] = "long clip.mpg";
+};
+
+TEST_F(WithPlayer, BackClosesThePlayerAndEscClosesItTooWhileTheMenuGoesOn)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    const std::vector<Listed> top = Enumerate(folder);
+    const int32_t clip = EntryOf(top, clipName);
+    ASSERT_GT(clip, 1);
+    MoveInList(1, clip);
+    ASSERT_TRUE(ListShows(folder, clipName, clip)) << "the selection did not reach the clip";
+
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Esc" : "Backspace");
+        Press(VK_RETURN);
+        HWND player = PlayerPlaying();
+        ASSERT_NE(player, nullptr) << "the clip does not play in front";
+        if (byEscape) Press(VK_ESCAPE);
+        else ASSERT_TRUE(Xdotool("keydown BackSpace sleep 0.3 keyup BackSpace"));
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(player); }, 10000)) << "the player stayed open";
+        ASSERT_EQ(WaitForSingleObject(menuProcess.hProcess, 0), DWORD(WAIT_TIMEOUT)) << "the menu ended";
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front again";
+        // Its keys at once, without a click: Up and Down move the selection.
+        Press(VK_UP);
+        EXPECT_TRUE(ListShows(folder, top[size_t(clip - 2)].name, clip - 1)) << "Up did not move the selection";
+        Press(VK_DOWN);
+        ASSERT_TRUE(ListShows(folder, clipName, clip));
+    }
 }
 
 // A camera's folder: 5,000 entries in the menu's own folder, made for the test and

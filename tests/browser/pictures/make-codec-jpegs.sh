@@ -2,7 +2,8 @@
 # Writes the JPEG kinds that both decoding paths must agree on into the folder $1
 # (netpbm's pnmtojpeg): a noisy 333 x 217 picture, a size that is no multiple of 16,
 # at 4:2:0, 4:2:2 and 4:4:4, progressive, grayscale and with an EXIF header; and a 64 x 48 one at 4:2:0, a multiple of 16.
-# write-jpeg.py adds the kinds that pnmtojpeg cannot make: restart markers, and CMYK.
+# write-jpeg.py adds the kinds that pnmtojpeg cannot make: restart markers, and CMYK;
+# cjpeg one of very many scans.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out=$1
@@ -28,4 +29,7 @@ pnmcut -width=64 -height=48 "$out/noisy.ppm" | pnmtojpeg -quality=85 > "$out/ali
 head -c 700 "$out/sampled-420.jpg" > "$out/truncated.jpg"
 python3 "$here/write-jpeg.py" restart "$out/restart-interval.jpg"
 python3 "$here/write-jpeg.py" cmyk "$out/cmyk.jpg"
-rm "$out/noisy.ppm" "$out/exif.bin"
+# Progressive in more scans than the menu's libjpeg-turbo decodes.
+"$here/many-scans.sh" > "$out/many-scans.txt"
+cjpeg -quality 85 -scans "$out/many-scans.txt" -outfile "$out/many-scans.jpg" "$out/noisy.ppm"
+rm "$out/noisy.ppm" "$out/exif.bin" "$out/many-scans.txt"

@@ -5,8 +5,9 @@
 #   (10 s for PNG files, of which nsxiv may take longer than 3 s to show the first);
 # - in the same run, the menu's own grid passes on the same 18 (grid_bench.exe), the
 #   revisit and the next page decoded ahead, and the codec alone on them (the floor);
-# - the running menu on the screen: from T until the cold page stays still for 3 s,
-#   beside the codec alone and nsxiv -t;
+# - the running menu on the screen: from T to its last presentation before its own
+#   presentation count stays unchanged for 3 s (present_probe.exe, no screen grab),
+#   beside nsxiv -t and the codec alone;
 # - the running menu on another cold page of them: the longest gap between two pumps
 #   of its hook thread (pump_probe.exe), from just after T's own pause.
 # Given another orbishall.exe (an earlier build), the running-menu figures are taken
@@ -60,18 +61,22 @@ codecTime=$(awk '/^CODEC_MS/ { printf "%.2f", $2 / 1000 }' "$SCRATCH/grid.txt")
 # The running menu: T shows the grid page of the folder's first entries, cold.
 source "$BENCH_MENU"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-echo "cold page, 18 .$EXT photos, in-process: menu ${menuTime} s, nsxiv -t ${peerTime} s, ratio $(ratio "$menuTime" "$peerTime") (goal <= 0.6)"
-echo "the codec alone on the same 18: ${codecTime} s, $(ratio "$codecTime" "$peerTime") of nsxiv -t: no page decoded through the codec can be quicker on this machine"
+echo "cold page, 18 .$EXT photos, in-process: menu ${menuTime} s, the codec alone ${codecTime} s (the platform's floor), ratio $(ratio "$menuTime" "$codecTime") (goal <= 0.1 for JPEG photos, decoded at reduced scale)"
+echo "  beside nsxiv -t: ${peerTime} s, ratio $(ratio "$menuTime" "$peerTime"); the codec alone $(ratio "$codecTime" "$peerTime") of nsxiv -t"
 cd "$FOLDER"
 for exe in $MENUS; do
   echo "$exe"
   startMenu "$exe"
   sleep 2   # the list settles
-  start=$(now)
+  "$WINE_RUN" "$BUILD/bench/present_probe.exe" "$STILL" >"$SCRATCH/present.txt" &
+  probe=$!
+  for _ in $(seq 600); do grep -q '^ready' "$SCRATCH/present.txt" && break; sleep 0.05; done
+  grep -q '^ready' "$SCRATCH/present.txt" || { echo "the presentation probe did not start within 30 s" >&2; exit 1; }
   press t
-  screenTime=$(settle "$start")
+  wait $probe
+  screenTime=$(awk '/^PRESENTED_S/ { print $2 }' "$SCRATCH/present.txt")
   endMenu
-  echo "  cold page on the screen, from T until it stays still: ${screenTime} s, $(ratio "$screenTime" "$codecTime") of the codec alone (goal <= 1.15), $(ratio "$screenTime" "$peerTime") of nsxiv -t"
+  echo "  cold page on the screen, from T to its last presentation: ${screenTime} s, $(ratio "$screenTime" "$peerTime") of nsxiv -t (goal <= 0.1 for JPEG photos), $(ratio "$screenTime" "$codecTime") of the codec alone"
 
   # A fresh menu, so the page is cold again. The probe starts once T's own pause (the
   # 180 ms that the view toggle sleeps by design) is over, and runs through the cold

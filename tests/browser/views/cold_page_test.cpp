@@ -1,6 +1,7 @@
 // The running menu while a grid page of large photos decodes: it keeps answering its
-// keys. The folder holds 18 photos of 4000 x 3000; T shows the page that starts with
-// the folder's first entry.
+// keys. The folder holds 18 photos of 4000 x 3000, progressive in more scans than the
+// menu's libjpeg-turbo takes, so that the platform's codec decodes them whole; T shows
+// the page that starts with the folder's first entry.
 #include <gtest/gtest.h>
 #include <windows.h>
 

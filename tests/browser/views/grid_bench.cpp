@@ -3,7 +3,8 @@
 // it must hold 36 in a row, two pages), drawn by the menu's own passes
 // without a window, beside the same 18 files decoded one after another on this thread,
 // and beside the codec alone decoding them on one thread per processor, nothing else:
-// the floor for any cold page on this machine. Then the same page again (from memory),
+// the floor for any cold page through the codec on this machine; for JPEG photos,
+// libjpeg-turbo alone likewise, at the cells' scale. Then the same page again (from memory),
 // and the next page after the idle pass that decodes it ahead. Prints milliseconds and
 // ratios.
 #include <windows.h>
@@ -12,11 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "menu/browser/entries/folder_path.h"
 #include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/pictures/jpeg_cell_decode.h"
 #include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/wic_decode_win32.h"
 #include "menu/browser/views/views.h"
@@ -50,10 +53,9 @@ double TimedPage()
     return Since(start);
 }
 
-// The 18 files from `first` on, each opened by the codec and its first row read (where
-// the codec decodes lazily, the first row decodes the whole frame), on as many threads
+// The 18 files from `first` on, each given by its path to `decode`, on as many threads
 // as the workers; false when one does not decode.
-bool CodecAlone(int32_t first, double& milliseconds)
+bool DecodedAlone(int32_t first, const std::function<bool(const wchar_t* path)>& decode, double& milliseconds)
 {
     std::atomic<int32_t> next{first};
     std::atomic<bool> allDecoded{true};
@@ -65,19 +67,36 @@ bool CodecAlone(int32_t first, double& milliseconds)
             for (int32_t i; (i = next++) < first + 18;) {
                 char path[MAX_PATH];
                 wchar_t widePath[MAX_PATH];
-                WicPicture picture;
-                std::vector<uint8_t> row;
-                if (FormPicturePath(menu.browseDirectory, EntryName(i), path, sizeof(path)) &&
-                    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) > 0 &&
-                    OpenThroughWic(widePath, picture))
-                    row.resize(size_t(picture.width) * 4);
-                if (row.empty() || !ReadWicRow(picture, 0, row.data())) allDecoded = false;
+                if (!FormPicturePath(menu.browseDirectory, EntryName(i), path, sizeof(path)) ||
+                    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH) == 0 || !decode(widePath))
+                    allDecoded = false;
             }
             CoUninitialize();
         });
     for (std::thread& thread : threads) thread.join();
     milliseconds = Since(start);
     return allDecoded;
+}
+
+// Opened by the codec and its first row read: where the codec decodes lazily, the first
+// row decodes the whole frame.
+bool ThroughCodec(const wchar_t* path)
+{
+    WicPicture picture;
+    if (!OpenThroughWic(path, picture)) return false;
+    std::vector<uint8_t> row(size_t(picture.width) * 4);
+    return ReadWicRow(picture, 0, row.data());
+}
+
+// libjpeg-turbo's decode of a cell of 140, nothing else.
+bool ThroughLibjpegTurbo(const wchar_t* path)
+{
+    FILE* file = _wfopen(path, L"rb");
+    if (!file) return false;
+    CellPicture cell;
+    const bool decoded = DecodeJpegCell(file, 140, cell) == JpegCellDecode::decoded;
+    std::fclose(file);
+    return decoded;
 }
 
 }  // namespace
@@ -115,8 +134,15 @@ int main(int argc, char** argv)
         }
     }
     double codecAlone = 0;
-    if (!CodecAlone(first, codecAlone)) {
+    if (!DecodedAlone(first, ThroughCodec, codecAlone)) {
         std::fprintf(stderr, "the codec alone did not decode every file\n");
+        return 1;
+    }
+    // libjpeg-turbo's own floor, for JPEG photos.
+    double scaledAlone = 0;
+    const bool jpegs = lstrcmpiA(extension, "jpg") == 0;
+    if (jpegs && !DecodedAlone(first, ThroughLibjpegTurbo, scaledAlone)) {
+        std::fprintf(stderr, "libjpeg-turbo alone did not decode every file\n");
         return 1;
     }
     menu.firstGridEntry = first;
@@ -135,8 +161,12 @@ int main(int argc, char** argv)
                 "(ratio %.2f)\n",
                 extension, cold, oneThread, cold / oneThread);
     std::printf("the codec alone on the same 18, one thread per processor: %.0f ms (the cold page is %.2f times "
-                "that)\n",
+                "that; goal <= 0.1 for JPEG photos)\n",
                 codecAlone, cold / codecAlone);
+    if (jpegs)
+        std::printf("libjpeg-turbo alone at the cells' scale on the same 18, one thread per processor: %.0f ms "
+                    "(the cold page is %.2f times that)\n",
+                    scaledAlone, cold / scaledAlone);
     std::printf("CODEC_MS %.0f\n", codecAlone);
     std::printf("revisit: %.1f ms; next page decoded ahead: %.1f ms (goal <= 100 each)\n", revisit, prefetched);
     std::printf("COLD_MS %.0f\n", cold);

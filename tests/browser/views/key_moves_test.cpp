@@ -41,6 +41,8 @@ bool LaunchPlayer()
     return true;
 }
 void PlacePlayerWindow() {}
+bool PlayerWindowInFront() { return false; }
+void ClosePlayerWindowInFront() {}
 void MinimiseMenuWindow() {}
 void MoveWindowToCursor() {}
 void ReopenMenuWindow() {}
@@ -252,13 +254,15 @@ const KeyRow rows[] = {
     {"Space in the list does nothing", keySpace, [] { ListAt(5, 0); }, {View::list, 5, 0}},
 };
 
-// Pressed in a pass of its own, as the main loop's first key group sees it.
-void Press(int32_t key)
+// Pressed in a pass of its own, as the main loop's first key group sees it; `repeat`:
+// a held key's repeat, down again but no new press.
+void Press(int32_t key, bool repeat = false)
 {
     ++menu.passCount;
     menu.keyTable[key] = 1;
+    menu.keyPressTable[key] = repeat ? 0 : 1;
     RunFirstKeyGroup();
-    menu.keyTable[key] = 0;
+    menu.keyTable[key] = menu.keyPressTable[key] = 0;
     Settle();
 }
 
@@ -404,9 +408,9 @@ TEST(KeyMoves, EnterOnACellIsARightClickOnIt)
             else ASSERT_TRUE(GridPageDrawing());
             ASSERT_EQ(menu.gridFocus, cell.entry);
             if (byKey) {
-                menu.keyTable[keyEnter] = 1;
+                menu.keyTable[keyEnter] = menu.keyPressTable[keyEnter] = 1;
                 RunFirstKeyGroup();
-                menu.keyTable[keyEnter] = 0;
+                menu.keyTable[keyEnter] = menu.keyPressTable[keyEnter] = 0;
             } else {
                 // The middle of cell k, 140 pixels a side from (10, 369), 6 a row.
                 const int32_t k = cell.entry - 1;
@@ -477,6 +481,42 @@ TEST(KeyMoves, TheSlideshowShowsTheNextPictureEveryFiveSeconds)
     EXPECT_EQ(menu.slideshow, 0);
     PassAt(20000);
     EXPECT_EQ(menu.imageEntry, 3) << "the slideshow went on after Play/Pause";
+}
+
+// Enter opens once per press: its repeats, in every view, change nothing; the moves
+// go on with the held key.
+TEST(KeyMoves, AHeldEntersRepeatsOpenNothing)
+{
+    const struct {
+        const char* what;
+        void (*start)();
+    } starts[] = {{"a clip in the list", [] { ListAt(4, 0); }},
+                  {"a folder in the list", [] { ListAt(2, 0); }},
+                  {"a picture in the grid", [] { GridAt(1, 3); }},
+                  {"a folder's cell in the grid", [] { GridAt(1, 2); }}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        ResetFolder();
+        start.start();
+        const View view = Shown();
+        const int32_t selection = menu.currentEntry, focus = menu.gridFocus;
+        Press(keyEnter, true);
+        EXPECT_EQ(Shown(), view);
+        EXPECT_EQ(menu.currentEntry, selection);
+        EXPECT_EQ(menu.gridFocus, focus);
+        EXPECT_STREQ(menu.browseDirectory, "D:\\media");
+        EXPECT_EQ(launches, 0);
+    }
+    // A held Play/Pause starts the slideshow once.
+    ResetFolder();
+    ImageOf(5);
+    Press(keyPlayPause);
+    Press(keyPlayPause, true);
+    EXPECT_EQ(menu.slideshow, 1) << "a repeat of Play/Pause stopped the slideshow";
+    ResetFolder();
+    ListAt(1, 0);
+    Press(keyDown, true);
+    EXPECT_EQ(menu.currentEntry, 2) << "a held Down moves on";
 }
 
 TEST(KeyMoves, AStepKeepsTheScaleAndTheFollowMode)

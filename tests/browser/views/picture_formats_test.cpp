@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "canvas_probe.h"
+#include "djpeg_reference.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/views/pick_ids.h"
@@ -370,7 +371,8 @@ void ExpectPoolNearWritten(const TurnedPicture& want)
 
 // One photo stored under every orientation value: the single image is the picture the
 // fixture wrote, turned (its size too), and exactly the unturned photo's decode turned;
-// the cell holds that turned picture's samples.
+// the cell holds that turned picture's samples in a cell that needs the picture's own
+// size, and djpeg's decode's at the cell's scale in a smaller one.
 TEST_F(PictureFormats, EveryOrientationTurnsThePhotoInTheCellAndTheSingleImage)
 {
     const TurnedPicture written = WrittenOrientationPixels();
@@ -391,7 +393,12 @@ TEST_F(PictureFormats, EveryOrientationTurnsThePhotoInTheCellAndTheSingleImage)
         ExpectPoolNearWritten(TurnedByOrientation(written, orientation));
         ExpectPool(want);
         ExpectCell(path, want, 60);
-        ExpectCell(path, want, 20);
+        const int32_t eighths = CellScaleEighths(stored.width, stored.height, 20);
+        ASSERT_EQ(eighths, 4);
+        TurnedPicture scaled;
+        ASSERT_TRUE(ReadDjpegReference(WindowsPath(ORBIS_DJPEG_ORIENTATION_DIR),
+                                       std::to_string(orientation) + ".jpg", eighths, scaled));
+        ExpectCell(path, TurnedByOrientation(scaled, orientation), 20);
     }
 }
 
