@@ -10,7 +10,7 @@ constexpr int32_t keyLeftShift = 160, keyRightShift = 161;
 constexpr int32_t keyComma = 188, keyPeriod = 190;
 constexpr int32_t keyLeftBracket = 219, keyRightBracket = 221;
 // The keys of the menu's keyboard and remote control use, in the order of their codes.
-constexpr int32_t keyBackspace = 8, keyEnter = 13;
+constexpr int32_t keyBackspace = 8, keyEnter = 13, keySpace = 32;
 constexpr int32_t keyPageUp = 33, keyPageDown = 34, keyEnd = 35, keyHome = 36;
 constexpr int32_t keyLeft = 37, keyUp = 38, keyRight = 39, keyDown = 40;
-constexpr int32_t keyBrowserBack = 166, keyNextTrack = 176, keyPreviousTrack = 177;
+constexpr int32_t keyBrowserBack = 166, keyNextTrack = 176, keyPreviousTrack = 177, keyPlayPause = 179;

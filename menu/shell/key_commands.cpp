@@ -105,9 +105,11 @@ void MoveFocus()
     MoveGridFocus(rows * GridColumns() + columns);
 }
 
+// Every step key ends the slideshow.
 template <int32_t direction>
 void Step()
 {
+    menu.slideshow = 0;
     StepPicture(direction);
 }
 
@@ -121,6 +123,7 @@ void Zoom()
 template <int32_t direction, int32_t columns, int32_t rows>
 void StepOrPan()
 {
+    menu.slideshow = 0;
     if (pictureLoader.imageFit == 1) StepPicture(direction);
     else PanImage(columns, rows);
 }
@@ -160,13 +163,10 @@ void GoUp()
     KeepSelectionVisible();
 }
 
-// As a click on the cell: a picture opens in the single image; a cell without one is
-// empty canvas, and the list comes back.
+// As a right-click on the cell.
 void OpenFocusedCell()
 {
-    if (!GridFocusShown()) return;
-    if (IsPictureEntry(menu.gridFocus)) OpenGridPicture(menu.gridFocus);
-    else ReturnToList();
+    if (GridFocusShown()) OpenGridCell(GridCellPicture(menu.gridFocus));
 }
 
 // As T from the grid, with the focused cell's entry selected in the list.
@@ -223,6 +223,9 @@ const KeyCommand firstKeyGroup[] = {
     {keyLeft, ImageInFront, ByKey<StepOrPan<-1, -1, 0>>, 0},
     {keyPageUp, ImageInFront, ByKey<StepOrPan<-1, 0, 1>>, 0},
     {keyPreviousTrack, ImageInFront, ByKey<Step<-1>>, 0},
+    // Once per press: a held key starts or stops the slideshow once.
+    {keyPlayPause, ImageInFront, ByKey<ToggleSlideshow>, 0, nullptr, 1},
+    {keySpace, ImageInFront, ByKey<ToggleSlideshow>, 0, nullptr, 1},
     {keyBackspace, ImageInFront, ByKey<ShowGridAtPicture>, 0},
     {keyBrowserBack, ImageInFront, ByKey<ShowGridAtPicture>, 0},
 };

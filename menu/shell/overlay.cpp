@@ -48,7 +48,8 @@ void DrawImagePlace()
 {
     char scale[16];
     ScaleLabel(pictureLoader.imageScale, pictureLoader.imageFit == 1, scale, sizeof(scale));
-    FormatText(menu, "%d of %d  %s", menu.imagePlace, menu.imagePictures, scale);
+    FormatText(menu, "%d of %d  %s%s", menu.imagePlace, menu.imagePictures, scale,
+               menu.slideshow == 1 ? "  slideshow" : "");
     WriteYellow(imagePlaceX, menu.canvasHeight - 11);
 }
 

@@ -2,6 +2,7 @@
 #include "menu/shell/toolbar.h"
 
 #include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/grid_layout.h"
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/view_switch.h"
@@ -90,6 +91,12 @@ void ReturnToList()
     RescanFolder();
 }
 
+void OpenGridCell(int32_t pictureEntry)
+{
+    if (pictureEntry != 0) OpenGridPicture(pictureEntry);
+    else ReturnToList();
+}
+
 const ToolbarButton toolbarButtons[toolbarButtonCount] = {
     {"ESC", toolbarPickBase + 15, 228, 228, ButtonView::NotImage, Quit, 0},
     {"LF", toolbarPickBase + 14, 251, 251, ButtonView::NotImage, ToggleLongNames, longNamesPause},
@@ -154,8 +161,9 @@ void DispatchClick()
         const int32_t y = CursorY();
         const int32_t id = PickIdAt(x, y);
         if (id == 0) {
-            // A cell whose picture has not landed yet is not empty canvas.
-            if (y < menu.canvasHeight - overlayStripRows && !GridCellOutstandingAt(x, y)) ReturnToList();
+            // Empty canvas, or a cell whose picture has not landed yet: drawn, a
+            // picture has ids, and the click on it opened it before this.
+            if (y < menu.canvasHeight - overlayStripRows) OpenGridCell(GridPictureOutstandingAt(x, y));
         } else if (const ToolbarButton* button = FindToolbarButton(id)) {
             button->action();
             if (button->sleepAfter > 0) SleepMilliseconds(button->sleepAfter);

@@ -37,3 +37,8 @@ void RestoreListOffset();
 // A click on empty canvas below the overlay strip, from any view but the single
 // image: the list at its saved offset, the folder read again.
 void ReturnToList();
+// Enter on a grid cell and a right-click on one follow this rule: a cell with a
+// picture (`pictureEntry`), shown or still loading, opens it in the single image; a
+// cell without one (0: a folder's, another file's, a picture's that failed to decode,
+// also while the page fills) is empty canvas, and the list comes back.
+void OpenGridCell(int32_t pictureEntry);

@@ -74,6 +74,10 @@ struct MenuState : Canvas, TextLine, GLWindow, PresentedFrame {
     // The single image's place among the folder's pictures, counted as it opened.
     int32_t imagePlace = 0;
     int32_t imagePictures = 0;
+    // 1 while the slideshow runs in the single image; the next picture is asked for
+    // once MillisecondsNow reaches slideshowDue.
+    int32_t slideshow = 0;
+    int64_t slideshowDue = 0;
 
     // Folders and buffers
     char startDirectory[directoryBufferSize] = {};

@@ -3,6 +3,9 @@
 #include <cstdint>
 
 void SleepMilliseconds(int32_t milliseconds);
+// A clock that only runs forward, in milliseconds from an arbitrary start: the passes
+// are paced to the display, so time is counted by it, not by passes.
+int64_t MillisecondsNow();
 
 // How long the commands sleep after they act, in milliseconds. A key acts in every
 // pass while it is held: the pauses pace the commands.

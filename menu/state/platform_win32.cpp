@@ -10,6 +10,11 @@ void SleepMilliseconds(int32_t milliseconds)
     Sleep(DWORD(milliseconds));
 }
 
+int64_t MillisecondsNow()
+{
+    return int64_t(GetTickCount64());
+}
+
 int32_t ScreenWidthNow()
 {
     return GetSystemMetrics(SM_CXSCREEN);

@@ -20,7 +20,8 @@ std::vector<std::string> recordedCalls;
 int32_t fakeCursorX = 0;
 int32_t fakeCursorY = 0;
 bool fakeLaunchStarts = true;
-bool fakeCellOutstanding = false;
+int32_t fakePictureAwaited = 0;
+int32_t fakeFailedCell = 0;
 bool fakePageDrawing = false;
 int32_t fakeScreenWidth = 1920;
 int32_t fakeScreenHeight = 1080;
@@ -59,7 +60,7 @@ int32_t CursorY() { return fakeCursorY; }
 void RescanFolder() { Record("rescan"); }
 void PageGridForward() { Record("page forward"); }
 void PageGridBack() { Record("page back"); }
-bool GridCellOutstandingAt(int32_t, int32_t) { return fakeCellOutstanding; }
+int32_t GridPictureOutstandingAt(int32_t, int32_t) { return fakePictureAwaited; }
 bool GridPageDrawing() { return fakePageDrawing; }
 void SwitchScreenMode(int32_t mode) { Record("screen mode " + std::to_string(mode)); }
 void OpenFolderInExplorer() { Record("explorer"); }
@@ -84,6 +85,9 @@ bool IsPictureEntry(int32_t entry)
     const std::string name = EntryName(entry);
     return EntryKind(entry) == 1 && name.size() > 4 && name.substr(name.size() - 4) == ".jpg";
 }
+// Files named *.jpg have pictures, but for entry fakeFailedCell.
+int32_t GridCellPicture(int32_t entry) { return entry != fakeFailedCell && IsPictureEntry(entry) ? entry : 0; }
+void ToggleSlideshow() { Record("slideshow"); }
 void OpenGridPicture(int32_t entry) { Record("open picture " + std::to_string(entry)); }
 void StepPicture(int32_t direction) { Record("step " + std::to_string(direction)); }
 
@@ -92,7 +96,8 @@ void ResetMenu()
     recordedCalls.clear();
     fakeCursorX = 0;
     fakeCursorY = 0;
-    fakeCellOutstanding = false;
+    fakePictureAwaited = 0;
+    fakeFailedCell = 0;
     fakePageDrawing = false;
     fakeLaunchStarts = true;
     fakeScreenWidth = 1920;

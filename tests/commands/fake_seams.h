@@ -10,8 +10,11 @@ extern int32_t fakeCursorX;
 extern int32_t fakeCursorY;
 // What the fake LaunchPlayer answers: whether the player was started.
 extern bool fakeLaunchStarts;
-// What the fake GridCellOutstandingAt answers everywhere.
-extern bool fakeCellOutstanding;
+// What the fake GridPictureOutstandingAt answers everywhere: the entry whose picture
+// the cell awaits, 0 for none.
+extern int32_t fakePictureAwaited;
+// The grid cell whose picture failed to decode, 0 for none.
+extern int32_t fakeFailedCell;
 // What the fake GridPageDrawing answers.
 extern bool fakePageDrawing;
 // The screen, the current folder and the code page that the fake platform reports.

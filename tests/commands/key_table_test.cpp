@@ -109,6 +109,29 @@ const KeyCase keyCases[] = {
          menu.gridFocus = 4;
      },
      [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
+    {"Enter on a picture's cell still loading opens it", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         ReplaceEntry(3, "photo.jpg", 1);
+         fakePageDrawing = true;
+         menu.gridFocus = 3;
+     },
+     NoChange, {"open picture 3"}},
+    {"Enter on a cell whose picture failed to decode returns to the list", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         ReplaceEntry(3, "photo.jpg", 1);
+         fakeFailedCell = 3;
+         menu.gridFocus = 3;
+     },
+     [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
+    {"Enter on a folder's cell while the page fills returns to the list", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         fakePageDrawing = true;
+         menu.gridFocus = 1;
+     },
+     [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
     {"Backspace in the grid returns to the list at the focus", 1, {keyBackspace},
      [] {
          ShowGridView();
@@ -120,6 +143,39 @@ const KeyCase keyCases[] = {
      },
      {}},
     {"Right in the single image at fit steps on", 1, {keyRight}, ShowImageView, NoChange, {"step 1"}},
+    {"Play/Pause in the single image starts or stops the slideshow", 1, {keyPlayPause}, ShowImageView, NoChange,
+     {"slideshow"}},
+    {"Space in the single image is Play/Pause", 1, {keySpace}, ShowImageView, NoChange, {"slideshow"}},
+    {"Play/Pause in the list does nothing", 1, {keyPlayPause}, Nothing, NoChange, {}},
+    {"Space in the grid does nothing", 1, {keySpace}, ShowGridView, NoChange, {}},
+    {"Play/Pause with another window in front does nothing", 1, {keyPlayPause},
+     [] {
+         ShowImageView();
+         fakeMenuInFront = false;
+     },
+     NoChange, {}},
+    {"Right in the slideshow stops it and steps on", 1, {keyRight},
+     [] {
+         ShowImageView();
+         menu.slideshow = 1;
+     },
+     [](Snapshot& s) { s.slideshow = 0; }, {"step 1"}},
+    {"Previous Track in the slideshow stops it and steps back", 1, {keyPreviousTrack},
+     [] {
+         ShowImageView();
+         menu.slideshow = 1;
+     },
+     [](Snapshot& s) { s.slideshow = 0; }, {"step -1"}},
+    {"Left in the zoomed slideshow stops it and pans", 1, {keyLeft},
+     [] {
+         ShowImageAtHalf();
+         menu.slideshow = 1;
+     },
+     [](Snapshot& s) {
+         s.slideshow = 0;
+         s.imagePanned = 1;
+     },
+     {}},
     {"Page Down in the single image at fit steps on", 1, {keyPageDown}, ShowImageView, NoChange, {"step 1"}},
     {"Right in the zoomed single image pans and stands still", 1, {keyRight}, ShowImageAtHalf,
      [](Snapshot& s) { s.imagePanned = 1; }, {}},

@@ -17,7 +17,8 @@ namespace {
 
 // How the README names the keys that are neither letters nor digits.
 const std::map<int32_t, std::string> keyNames = {
-    {8, "Backspace"},     {13, "Enter"},          {27, "Esc"},          {33, "Page Up"},      {34, "Page Down"},
+    {8, "Backspace"},     {13, "Enter"},          {27, "Esc"},          {32, "Space"},        {33, "Page Up"},
+    {34, "Page Down"},    {179, "Play/Pause"},
     {35, "End"},          {36, "Home"},           {37, "Left"},         {38, "Up"},           {39, "Right"},
     {40, "Down"},         {116, "F5"},            {117, "F6"},          {118, "F7"},          {119, "F8"},
     {160, "Left Shift"},  {161, "Right Shift"},   {166, "Browser Back"}, {176, "Next Track"}, {177, "Previous Track"},

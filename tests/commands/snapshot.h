@@ -15,7 +15,7 @@ struct Snapshot {
     int32_t overlayVisible, imagePanFactor;
     float imageScale;
     int32_t imageFit, imagePanned;
-    int32_t currentEntry, gridFocus;
+    int32_t currentEntry, gridFocus, slideshow;
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -26,7 +26,7 @@ inline Snapshot TakeSnapshot()
             menu.uiOffsetX,       menu.uiOffsetY,      menu.savedUiOffsetX,  menu.savedUiOffsetY,
             menu.quitRequested,   menu.rescanRequested, menu.rightButtonDown, pictureLoader.overlayVisible,
             pictureLoader.imagePanFactor, pictureLoader.imageScale, pictureLoader.imageFit, menu.imagePanned,
-            menu.currentEntry, menu.gridFocus};
+            menu.currentEntry, menu.gridFocus, menu.slideshow};
 }
 
 inline void PrintTo(const Snapshot& s, std::ostream* out)
@@ -37,7 +37,7 @@ inline void PrintTo(const Snapshot& s, std::ostream* out)
          << s.savedUiOffsetX << "," << s.savedUiOffsetY << " quit " << s.quitRequested << " rescanRequested "
          << s.rescanRequested << " click " << s.rightButtonDown << " overlay " << s.overlayVisible << " pan "
          << s.imagePanFactor << " scale " << s.imageScale << " fit " << s.imageFit << " panned " << s.imagePanned << " selection " << s.currentEntry << " focus " << s.gridFocus
-         << "}";
+         << " slideshow " << s.slideshow << "}";
 }
 
 // Starting states and expected changes that the key and toolbar tables share.

@@ -125,12 +125,18 @@ const ClickCase clickCases[] = {
     {"empty canvas in the grid's last row below the strip", 0, 509, ShowGridView,
      [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
     {"empty canvas in the top 30 rows does nothing", 0, 510, ShowGridView, NoChange, {}},
-    {"a cell whose picture has not landed is not empty canvas", 0, below,
+    {"a cell whose picture has not landed opens it, as Enter on the cell", 0, below,
      [] {
          ShowGridView();
-         fakeCellOutstanding = true;
+         fakePictureAwaited = 7;
      },
-     NoChange, {}},
+     NoChange, {"open picture 7"}},
+    {"a cell without a picture while the page fills is empty canvas", 0, below,
+     [] {
+         ShowGridView();
+         fakePageDrawing = true;
+     },
+     [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
     {"a list line is not the toolbar's", 12003, below, Nothing, NoChange, {}},
     {"a grid picture is not the toolbar's", 4003, below, ShowGridView, NoChange, {}},
     {"an id past the buttons is no button", 1200016, below, ShowGridView, NoChange, {}},

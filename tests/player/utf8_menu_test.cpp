@@ -177,6 +177,7 @@ TEST_F(Utf8Menu, ListsEntersDecodesAndPlays)
 
     // Up again.
     ASSERT_NO_FATAL_FAILURE(OpenEntry(sub, ".."));
+    current = EntryOf(Enumerate(folder), subFolder);  // up, the folder just left is selected
     ASSERT_NO_FATAL_FAILURE(ExpectList(folder, folder + "\\"));
 
     // P on the clip: the player opens it and plays it.

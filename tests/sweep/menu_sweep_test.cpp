@@ -340,6 +340,7 @@ TEST_F(MenuSweep, ListsTheHostileFolderAndWalksItsFolders)
     ExpectList(Enumerate(browsed), 0, browsed + "\\");
     ASSERT_NO_FATAL_FAILURE(EnterFolder(".."));
     browsed = hall;
+    current = EntryOf(Enumerate(hall), "x.jpg");  // up, the folder just left is selected
     ExpectList(Enumerate(hall), 0, hall + "\\");
 
     // Down the nest while the path stays within 259 characters; the level past it is
@@ -368,6 +369,7 @@ TEST_F(MenuSweep, ListsTheHostileFolderAndWalksItsFolders)
         const int32_t entry = EntryOf(Enumerate(deepest), "..");
         ASSERT_NO_FATAL_FAILURE(OpenEntry(entry));
     }
+    current = EntryOf(Enumerate(hall), "nest");
     ExpectList(Enumerate(hall), 0, hall + "\\");
     const std::vector<Listed> listed = Enumerate(hall);
     for (size_t i = 0; i < listed.size(); ++i)

@@ -54,3 +54,16 @@ bool FormPicturePath(const char* folder, const char* name, char* path, size_t si
     const int written = std::snprintf(path, size, "%s%s%s", folder, separator, name);
     return written >= 0 && size_t(written) < size;
 }
+
+void LeafBeyond(const char* folder, const char* parent, char* name, size_t size)
+{
+    const size_t length = std::strlen(parent);
+    name[0] = '\0';
+    if (std::strncmp(folder, parent, length) != 0) return;
+    const char* leaf = folder + length;
+    size_t leafLength = std::strlen(leaf);
+    if (leafLength > 0 && leaf[leafLength - 1] == '\\') --leafLength;
+    if (leafLength >= size || std::memchr(leaf, '\\', leafLength) != nullptr) return;
+    std::memcpy(name, leaf, leafLength);
+    name[leafLength] = '\0';
+}

@@ -17,3 +17,8 @@ bool NextFolderPath(const char* folder, const char* name, char* next, size_t siz
 // folder already ends in one (a drive root), and the name, written to `path` (`size`
 // bytes). False when that does not fit.
 bool FormPicturePath(const char* folder, const char* name, char* path, size_t size);
+
+// The name of the folder that `folder` leads to below `parent`, one of its parents
+// (the last part of `folder`, without its backslash), written to `name` (`size`
+// bytes); "" when `folder` is not below `parent`.
+void LeafBeyond(const char* folder, const char* parent, char* name, size_t size);

@@ -9,6 +9,7 @@
 #include "menu/browser/views/pick_ids.h"
 #include "menu/browser/views/view_switch.h"
 #include "menu/browser/views/views.h"
+#include "menu/display/ansi_text.h"
 #include "menu/state/cursor.h"
 #include "menu/state/menu_state.h"
 #include "menu/state/platform.h"
@@ -16,11 +17,23 @@
 namespace {
 
 char nextDirectory[directoryBufferSize];
+char folderLeft[directoryBufferSize];
 char openPath[directoryBufferSize];
 char aheadPaths[2][directoryBufferSize];
 int32_t openingEntry = 0;
 // The way a step from picture to picture went while its picture opens; 0 for a click.
 int32_t stepDirection = 0;
+// The pass in which the last picture landed: the passes after it draw it before
+// their keys, and present it after them.
+int32_t landedPass = -1;
+// A step asked for before the picture stepped to was on the screen, taken once it is:
+// a held key's repeats then run through the pictures one shown picture at a time.
+int32_t waitingStep = 0;
+
+bool PictureOnScreen()
+{
+    return !PictureOpenOutstanding() && landedPass != menu.passCount;
+}
 
 // The S key over the grid: the next grid page starts with the entry under the
 // cursor, or with the first entry over anything without a picture. A cell whose
@@ -63,6 +76,7 @@ bool QueueOpen(int32_t entry, int32_t direction)
 void OpenImageView(int32_t entry)
 {
     menu.gridFocus = entry;
+    waitingStep = 0;
     if (!PictureInBrowseFolder(entry)) return;
     if (QueueOpen(entry, 0)) menu.rightButtonDown = 0;
     pictureLoader.imagePanFactor = 3;
@@ -90,12 +104,20 @@ void FormAheadPath(int32_t entry, char* path)
         path[0] = '\0';
 }
 
+// The slideshow's next picture: after the last, the first.
+int32_t SlideshowNext(int32_t from)
+{
+    const int32_t next = PictureBeside(from, 1);
+    return next != 0 ? next : PictureBeside(0, 1);
+}
+
 // The pictures on either side of the one shown, so that a step to either is as quick
-// as showing the picture again.
+// as showing the picture again; in the slideshow, the first after the last.
 void DecodeNeighboursAhead()
 {
     FormAheadPath(PictureBeside(menu.imageEntry, -1), aheadPaths[0]);
-    FormAheadPath(PictureBeside(menu.imageEntry, 1), aheadPaths[1]);
+    FormAheadPath(menu.slideshow == 1 ? SlideshowNext(menu.imageEntry) : PictureBeside(menu.imageEntry, 1),
+                  aheadPaths[1]);
     QueuePicturesAhead(aheadPaths[0], aheadPaths[1]);
 }
 
@@ -104,10 +126,19 @@ void DecodeNeighboursAhead()
 // since it landed wrote rows over it.
 void ContinueStep()
 {
-    const int32_t next = PictureBeside(openingEntry, stepDirection);
+    const int32_t next = menu.slideshow == 1 ? SlideshowNext(openingEntry) : PictureBeside(openingEntry, stepDirection);
     if (next != 0 && QueueOpen(next, stepDirection)) return;
     stepDirection = 0;
     if (!ImagePoolHoldsLastOpened()) QueueOpen(menu.imageEntry, 0);
+}
+
+// Up a folder, the folder just left is selected, so that the way down goes on from
+// there; otherwise, and when it is not listed, the first entry.
+int32_t EntryOfFolderLeft()
+{
+    for (int32_t entry = 1; entry <= menu.entryCount; ++entry)
+        if (EntryKind(entry) == 0 && SameNameIgnoringCase(EntryName(entry), folderLeft)) return entry;
+    return 1;
 }
 
 void PickListLine(int32_t entry)
@@ -131,6 +162,8 @@ bool LandOpenedPicture()
     }
     if (state != DecodeState::decoded) return state == DecodeState::outstanding;
     ShowImage();
+    landedPass = menu.passCount;
+    menu.slideshowDue = MillisecondsNow() + slideshowInterval;
     menu.imageEntry = openingEntry;
     menu.uiOffsetX = 0;
     menu.uiOffsetY = 0;
@@ -149,6 +182,8 @@ void HandleBrowserPick()
     // first (another picture, a page, the list), and the picture lands in a pass
     // without one, unless that click abandoned it.
     if (menu.rightButtonDown != 1) LandOpenedPicture();
+    if (waitingStep != 0 && menu.imageView == 1 && PictureOnScreen()) StepPicture(waitingStep);
+    AdvanceSlideshow();
     const bool gridShown = GridShown();
     if (menu.keyTable[gridPageStartKey] == 1 && gridShown) {
         StartGridPageUnderCursor();
@@ -187,13 +222,30 @@ void OpenGridPicture(int32_t entry)
     OpenImageView(entry);
 }
 
-// From the picture being opened while a step is under way, so that steps made
-// quicker than the pictures land go on from the last one asked for.
+// A step made before the last one's picture is on the screen waits for it, so that
+// no picture is passed over unseen however fast the key repeats.
 void StepPicture(int32_t direction)
 {
-    const int32_t from = PictureOpenOutstanding() ? openingEntry : menu.imageEntry;
-    const int32_t next = PictureBeside(from, direction);
+    waitingStep = PictureOnScreen() ? 0 : direction;
+    if (waitingStep != 0) return;
+    const int32_t next = PictureBeside(menu.imageEntry, direction);
     if (next != 0 && PictureInBrowseFolder(next)) QueueOpen(next, direction);
+}
+
+void ToggleSlideshow()
+{
+    menu.slideshow = !menu.slideshow;
+    menu.slideshowDue = MillisecondsNow() + slideshowInterval;
+    if (menu.slideshow == 1) DecodeNeighboursAhead();
+}
+
+// Timed from the picture on the screen.
+void AdvanceSlideshow()
+{
+    if (menu.slideshow != 1 || !PictureOnScreen() || MillisecondsNow() < menu.slideshowDue) return;
+    const int32_t next = SlideshowNext(menu.imageEntry);
+    if (next != 0 && next != menu.imageEntry && PictureInBrowseFolder(next)) QueueOpen(next, 1);
+    else menu.slideshowDue = MillisecondsNow() + slideshowInterval;
 }
 
 void OpenFolderEntry()
@@ -213,10 +265,12 @@ void EnterFolder(const char* name)
 {
     if (!NextFolderPath(menu.browseDirectory, name, nextDirectory, sizeof(nextDirectory))) return;
     if (!MakeFolderCurrent(nextDirectory)) return;
+    LeafBeyond(menu.browseDirectory, nextDirectory, folderLeft, sizeof(folderLeft));
     std::memcpy(menu.browseDirectory, nextDirectory, sizeof(nextDirectory));
     ScanFolder();
     MakeFolderCurrent(menu.startDirectory);
-    menu.currentEntry = 1;
+    menu.currentEntry = EntryOfFolderLeft();
+    if (menu.currentEntry != 1) KeepSelectionVisible();  // the scroll otherwise stays, as a change of folder leaves it
     ShowList();
     menu.rescanRequested = 1;
 }

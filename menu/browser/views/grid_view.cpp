@@ -32,7 +32,7 @@ struct GridPage {
     int32_t cellSize = 0;
     int32_t canvasWidth = 0;
     int32_t canvasHeight = 0;
-    std::vector<uint8_t> pictureQueued;  // per cell: 1 when its picture is decoding
+    std::vector<uint8_t> pictureQueued;  // per cell: 1 when its picture is decoding or drawn
     bool prefetchDue = false;            // complete, and the next page not yet queued
 };
 
@@ -79,6 +79,7 @@ bool DrawLandedCells()
         if (page.pictureQueued[size_t(k)]) {
             const DecodeState state = TakeLandedCell(k, landed);
             if (state == DecodeState::outstanding) break;
+            if (state == DecodeState::failed) page.pictureQueued[size_t(k)] = 0;
             // The cell's samples, one each: a step of 1 draws every one as its block.
             if (state == DecodeState::decoded)
                 DrawSampledPicture(menu, {landed.pixels.data(), landed.columns, landed.rows, 4}, x, y, 1.0f,
@@ -222,9 +223,10 @@ int32_t GridPictureOutstandingAt(int32_t x, int32_t y)
     return k >= 0 && page.pictureQueued[size_t(k)] ? page.firstEntry + k : 0;
 }
 
-bool GridCellOutstandingAt(int32_t x, int32_t y)
+int32_t GridCellPicture(int32_t entry)
 {
-    return GridPictureOutstandingAt(x, y) != 0;
+    const int64_t k = int64_t(entry) - page.firstEntry;
+    return k >= 0 && k < page.cellCount && page.pictureQueued[size_t(k)] ? entry : 0;
 }
 
 void FocusGridOn(int32_t entry)

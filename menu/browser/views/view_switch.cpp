@@ -6,6 +6,7 @@ void ShowList()
 {
     menu.listView = 1;
     menu.imageView = 0;
+    menu.slideshow = 0;  // it runs only in the single image
     menu.gridRedraw = 0;
 }
 
@@ -13,6 +14,7 @@ void ShowGrid()
 {
     menu.listView = 0;
     menu.imageView = 0;
+    menu.slideshow = 0;  // it runs only in the single image
     menu.gridRedraw = 1;
 }
 

@@ -13,12 +13,13 @@ int32_t ListRowsPerColumn();
 void DrawGridView();
 // True while cells of the page are still to be drawn.
 bool GridPageDrawing();
-// True where a cell of the page being drawn still waits for its picture; a cell with
-// no picture to come is empty canvas.
-bool GridCellOutstandingAt(int32_t x, int32_t y);
 // The entry whose picture is still to be drawn in the cell at a canvas point; 0
 // where no picture is awaited.
 int32_t GridPictureOutstandingAt(int32_t x, int32_t y);
+// The entry when its cell on the page shows its picture or still awaits it; 0 for a
+// cell without one (a folder, another file, a picture that failed to decode) and for
+// an entry off the page.
+int32_t GridCellPicture(int32_t entry);
 // The grid page that starts next puts the keys' focus on the entry when it holds it,
 // else on its first cell.
 void FocusGridOn(int32_t entry);

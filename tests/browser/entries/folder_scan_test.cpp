@@ -158,6 +158,9 @@ TEST_F(FolderScan, MovesDownAndUpByTheNamesAndTheBackslashes)
     EXPECT_EQ(std::string(menu.browseDirectory), media + "\\");
     EXPECT_EQ(EntryListNow(), ListFolder(media));
     EXPECT_EQ(menu.rescanRequested, 1);
+    // The folder just left is selected.
+    ASSERT_GT(EntryNumber("CLIPS"), 0);
+    EXPECT_EQ(menu.currentEntry, EntryNumber("CLIPS"));
 
     // "." changes nothing at all.
     const std::vector<ListEntry> before = EntryListNow();
@@ -167,13 +170,16 @@ TEST_F(FolderScan, MovesDownAndUpByTheNamesAndTheBackslashes)
     EXPECT_EQ(menu.rescanRequested, 0);
     EXPECT_EQ(menu.listView, 0);
 
-    // Up to the root of Z:, each step the parent with its trailing backslash.
+    // Up to the root of Z:, each step the parent with its trailing backslash and the
+    // folder just left selected.
     std::string expected = media;
     while (expected.size() > 3) {
+        const std::string left = expected.substr(expected.rfind('\\') + 1);
         expected.resize(expected.rfind('\\') + 1);
         OpenNamedFolder("..");
         ASSERT_EQ(std::string(menu.browseDirectory), expected);
-        ASSERT_EQ(menu.currentEntry, 1);
+        ASSERT_GT(EntryNumber(left), 0) << left;
+        ASSERT_EQ(menu.currentEntry, EntryNumber(left)) << left;
         ASSERT_EQ(menu.rescanRequested, 1);
         expected.pop_back();
     }

@@ -283,4 +283,29 @@ TEST(PathRules, StoredPixelsStopAtARowThatCannotBeRead)
     EXPECT_EQ(loader.pictureHeight, 2);
 }
 
+// The folder just left, as going up from it names it: the last part of the old path.
+TEST(FolderMoves, TheLeafBeyondTheParent)
+{
+    const struct {
+        const char* folder;
+        const char* parent;
+        size_t size;
+        const char* leaf;
+    } rows[] = {
+        {"D:\\media\\sub\\", "D:\\media\\", 16, "sub"},
+        {"D:\\media", "D:\\", 16, "media"},
+        {"D:\\media\\", "D:\\", 16, "media"},
+        {"D:\\media\\", "D:\\", 5, ""},           // no room for the name and its zero
+        {"D:\\media\\", "D:\\", 6, "media"},
+        {"D:\\media", "D:\\media\\sub\\", 16, ""},  // down: nothing was left
+        {"D:\\a\\b\\", "D:\\", 16, ""},             // more than one part
+        {"E:\\media\\", "D:\\", 16, ""},
+    };
+    for (const auto& row : rows) {
+        char leaf[16] = "x";
+        LeafBeyond(row.folder, row.parent, leaf, row.size);
+        EXPECT_STREQ(leaf, row.leaf) << row.folder << " " << row.parent << " " << row.size;
+    }
+}
+
 }  // namespace

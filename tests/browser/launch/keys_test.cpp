@@ -164,6 +164,28 @@ protected:
         else Press(VK_UP, from - to);
     }
 
+    // Into the sub-folder, the grid, and its first picture opened by Enter; the
+    // sub-folder's pictures in the order it lists them.
+    std::vector<std::string> OpenFirstPicture()
+    {
+        std::vector<std::string> pictures;
+        EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+        MoveInList(1, EntryOf(Enumerate(folder), "sub"));
+        Press(VK_RETURN);
+        const std::vector<Listed> inside = Enumerate(sub);
+        if (!ListShows(sub + "\\", inside[0].name, 1)) {
+            ADD_FAILURE() << "the sub-folder was not entered";
+            return pictures;
+        }
+        for (const Listed& entry : inside)
+            if (entry.name.size() == 5 && entry.name.substr(1) == ".bmp") pictures.push_back(entry.name);
+        Press('T');
+        Press(VK_RIGHT, EntryOf(inside, pictures[0]) - 1);
+        Press(VK_RETURN);
+        if (!PictureShows(pictures[0])) ADD_FAILURE() << "the first picture did not open";
+        return pictures;
+    }
+
     const std::string folder;
     const std::string sub;
     ProgramProcess menuProcess;
@@ -228,6 +250,84 @@ TEST_F(Keys, TheMenuByKeysAlone)
     EXPECT_EQ(starts[0].commandLine.substr(starts[0].commandLine.size() - played.size()), played)
         << starts[0].commandLine;
     EXPECT_TRUE(ClosePlayers());
+}
+
+// Up a folder by each of its ways, the folder just left is selected: Enter goes back
+// into it, and Up goes on to the entry before it.
+TEST_F(Keys, GoingUpSelectsTheFolderLeft)
+{
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == menuWindow; }, 5000)) << "the menu is not in front";
+    const std::vector<Listed> top = Enumerate(folder);
+    const int32_t subEntry = EntryOf(top, "sub");
+    ASSERT_GT(subEntry, 1);
+    MoveInList(1, subEntry);
+    Press(VK_RETURN);
+    const std::vector<Listed> inside = Enumerate(sub);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "the sub-folder was not entered";
+
+    Press(VK_BACK);
+    ASSERT_TRUE(ListShows(folder + "\\", "sub", subEntry)) << "Backspace did not select the folder left";
+    Press(VK_RETURN);
+    ASSERT_TRUE(ListShows(sub + "\\", inside[0].name, 1)) << "Enter did not go back into the folder left";
+
+    const int32_t up = EntryOf(inside, "..");
+    ASSERT_GT(up, 0);
+    MoveInList(1, up);
+    Press(VK_RETURN);
+    ASSERT_TRUE(ListShows(folder + "\\", "sub", subEntry)) << "Enter on .. did not select the folder left";
+    Press(VK_UP);
+    ASSERT_TRUE(ListShows(folder + "\\", top[size_t(subEntry - 2)].name, subEntry - 1))
+        << "Up did not go on from the folder left";
+}
+
+// Right held for three seconds, its repeats through the hook: each picture shows on
+// its way to the last, which stays.
+TEST_F(Keys, AHeldRightShowsEachPictureOnItsWay)
+{
+    const std::vector<std::string> pictures = OpenFirstPicture();
+    ASSERT_EQ(pictures.size(), 3u);
+    ASSERT_TRUE(Xdotool("keydown Right sleep 3 keyup Right"));
+    ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(VK_RIGHT) & 0x8000) != 0; }, 5000)) << "Right never came down";
+    ASSERT_TRUE(PictureShows(pictures[1])) << "the held Right did not show the second picture";
+    ASSERT_TRUE(PictureShows(pictures[2])) << "the held Right did not show the third picture";
+    ASSERT_TRUE(WaitFor([&] { return (GetAsyncKeyState(VK_RIGHT) & 0x8000) == 0; }, 10000)) << "Right stayed down";
+    WaitPasses(menuWindow, 2);
+    EXPECT_TRUE(PictureShows(pictures[2])) << "the last picture did not stay";
+}
+
+// Play/Pause starts the slideshow, which the status line names: the next two pictures
+// follow by themselves about 5 s apart; Play/Pause again stops it on the last one.
+TEST_F(Keys, TheSlideshowShowsTheNextPicturesAndStopsOnPlayPause)
+{
+    const std::vector<std::string> pictures = OpenFirstPicture();
+    ASSERT_EQ(pictures.size(), 3u);
+    const auto statusShows = [&](const std::string& place) {
+        return ScreenShows(
+            [&](const ScreenCapture& shot) { return InkShows(shot, place, 228, canvasHeight - 11, yellow); });
+    };
+    Press(VK_MEDIA_PLAY_PAUSE);
+    ULONGLONG since = GetTickCount64();
+    ASSERT_TRUE(statusShows("1 of 3  fit  slideshow")) << "the status line does not say that the slideshow runs";
+    for (size_t i = 1; i < 3; ++i) {
+        ASSERT_TRUE(WaitFor([&] { return PictureShows(pictures[i]); }, 15000))
+            << "the slideshow did not show " << pictures[i];
+        const ULONGLONG now = GetTickCount64();
+        EXPECT_GE(now - since, 4500u) << pictures[i] << " came early";
+        EXPECT_LE(now - since, 7000u) << pictures[i] << " came late";
+        since = now;
+    }
+    Press(VK_MEDIA_PLAY_PAUSE);
+    ASSERT_TRUE(statusShows("3 of 3  fit  ")) << "no place on the status line";
+    EXPECT_FALSE(InkShows(CaptureScreen(), "3 of 3  fit  slideshow", 228, canvasHeight - 11, yellow))
+        << "the status line still says slideshow";
+    // Past the time of the next change, counted in the menu's passes.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            WaitPasses(menuWindow, 10);
+            return GetTickCount64() - since >= 7000;
+        },
+        20000));
+    EXPECT_TRUE(PictureShows(pictures[2])) << "the slideshow went on after Play/Pause";
 }
 
 // The remote's keys as the X server gives them, through the menu's own hook: the next

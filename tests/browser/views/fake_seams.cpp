@@ -75,6 +75,7 @@ void ResetViews(int32_t canvasWidth, int32_t canvasHeight, const std::vector<std
     menu.windowX = menu.windowY = 0;
     menu.listView = 1;
     menu.imageView = 0;
+    menu.slideshow = 0;
     menu.gridRedraw = 0;
     menu.currentEntry = 1;
     menu.firstGridEntry = 1;
@@ -95,6 +96,7 @@ int32_t CursorX() { return fakeSeams.cursorX; }
 int32_t CursorY() { return fakeSeams.cursorY; }
 int32_t ScreenHeightNow() { return fakeSeams.screenHeight; }
 void SleepMilliseconds(int32_t milliseconds) { fakeSeams.sleptMilliseconds += milliseconds; }
+int64_t MillisecondsNow() { return fakeSeams.milliseconds; }
 void RescanFolder() { ++fakeSeams.rescans; }
 
 int32_t ScanFolder()

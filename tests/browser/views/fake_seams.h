@@ -20,6 +20,7 @@ struct FakeSeams {
     int32_t cursorY = 0;
     int32_t screenHeight = 1080;
     int32_t sleptMilliseconds = 0;
+    int64_t milliseconds = 0;  // what the clock reads
     int32_t rescans = 0;
     int32_t scans = 0;  // folders entered: the list stays as it is
     std::string currentFolder;

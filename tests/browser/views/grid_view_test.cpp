@@ -422,7 +422,7 @@ TEST(GridView, AbandonedPageIsNeverDrawnAfterwards)
         ASSERT_TRUE(GridPageDrawing());
         ASSERT_TRUE(DecodeWaitsAtTheHold()) << "no decode under way";
         EXPECT_TRUE(IdsOnCanvas().empty());
-        EXPECT_TRUE(GridCellOutstandingAt(10 + 70, 540 - 30 - 141 + 70));
+        EXPECT_EQ(GridPictureOutstandingAt(10 + 70, 540 - 30 - 141 + 70), 1);
 
         const std::string which = change;
         if (which == "another page") PageGridForward();
@@ -442,7 +442,7 @@ TEST(GridView, AbandonedPageIsNeverDrawnAfterwards)
             }
             EXPECT_FALSE(GridPageDrawing());
             EXPECT_TRUE(TakeFinishedPage() == before);
-            EXPECT_FALSE(GridCellOutstandingAt(10 + 70, 540 - 30 - 141 + 70));
+            EXPECT_EQ(GridPictureOutstandingAt(10 + 70, 540 - 30 - 141 + 70), 0);
             continue;
         }
         DrawWholeGrid();
@@ -460,14 +460,14 @@ TEST(GridView, CellsOutstandingUntilTheirPicturesLand)
     HoldDecodes(true);
     StartGrid();
     // Cell 1 from (10, 369) to (151, 510); cell 7, the first of the second row, below it.
-    EXPECT_TRUE(GridCellOutstandingAt(10, 369));
-    EXPECT_TRUE(GridCellOutstandingAt(151, 510));
-    EXPECT_TRUE(GridCellOutstandingAt(20, 300));
-    EXPECT_FALSE(GridCellOutstandingAt(9, 369));
-    EXPECT_FALSE(GridCellOutstandingAt(500, 20));
+    EXPECT_EQ(GridPictureOutstandingAt(10, 369), 1);
+    EXPECT_EQ(GridPictureOutstandingAt(151, 510), 1);
+    EXPECT_EQ(GridPictureOutstandingAt(20, 300), 7);
+    EXPECT_EQ(GridPictureOutstandingAt(9, 369), 0);
+    EXPECT_EQ(GridPictureOutstandingAt(500, 20), 0);
     HoldDecodes(false);
     DrawWholeGrid();
-    EXPECT_FALSE(GridCellOutstandingAt(10, 369));
+    EXPECT_EQ(GridPictureOutstandingAt(10, 369), 0);
     EXPECT_EQ(IdsOnCanvas(), GridIds(1, 18));
 }
 
@@ -487,7 +487,7 @@ TEST(GridView, ACellWithoutAPictureIsNotOutstanding)
     } cells[] = {{1, true}, {2, false}, {3, false}, {4, true}, {5, false}};
     for (const auto& cell : cells) {
         SCOPED_TRACE("cell " + std::to_string(cell.cell));
-        EXPECT_EQ(GridCellOutstandingAt(10 + 140 * (cell.cell - 1) + 70, 440), cell.outstanding);
+        EXPECT_EQ(GridPictureOutstandingAt(10 + 140 * (cell.cell - 1) + 70, 440), cell.outstanding ? cell.cell : 0);
     }
     HoldDecodes(false);
     DrawWholeGrid();

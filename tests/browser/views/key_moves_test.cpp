@@ -24,6 +24,7 @@
 #include "menu/display/canvas.h"
 #include "menu/shell/commands.h"
 #include "menu/shell/key_codes.h"
+#include "menu/shell/toolbar.h"
 #include "menu/state/menu_state.h"
 #include "whole_grid.h"
 
@@ -96,6 +97,13 @@ void ListAt(int32_t selection, int32_t scroll)
     menu.listScroll = scroll;
 }
 
+// The list in D:\media\sub\, which the fake scan lists as D:\media: "sub" at entry 2.
+void InSub(int32_t selection, int32_t scroll)
+{
+    std::strcpy(menu.browseDirectory, "D:\\media\\sub\\");
+    ListAt(selection, scroll);
+}
+
 void GridAt(int32_t first, int32_t focus)
 {
     menu.listView = 0;
@@ -117,6 +125,13 @@ void ImageOf(int32_t entry, int32_t first = 1, bool pageWhole = false)
     ASSERT_EQ(menu.imageEntry, entry);
 }
 
+void SlideshowOf5()
+{
+    ImageOf(5);
+    ToggleSlideshow();
+    ASSERT_EQ(menu.slideshow, 1);
+}
+
 enum class View { list, grid, image };
 
 View Shown()
@@ -135,6 +150,7 @@ struct After {
     int32_t imageEntry = -1;
     const char* folder = "D:\\media";
     int32_t launches = 0;
+    int32_t slideshow = 0;
 };
 
 struct KeyRow {
@@ -170,6 +186,12 @@ const KeyRow rows[] = {
      {View::list, 3, 0, -1, -1, -1, "D:\\media", 1}},
     {"Backspace goes up", keyBackspace, [] { ListAt(50, 0); }, {View::list, 1, 0, -1, -1, -1, "D:\\"}},
     {"the back key goes up", keyBrowserBack, [] { ListAt(50, 0); }, {View::list, 1, 0, -1, -1, -1, "D:\\"}},
+    {"Backspace in a sub-folder selects it in the parent", keyBackspace, [] { InSub(40, 30); },
+     {View::list, 2, 1, -1, -1, -1, "D:\\media\\"}},
+    {"the back key selects the folder left", keyBrowserBack, [] { InSub(1, 0); },
+     {View::list, 2, 0, -1, -1, -1, "D:\\media\\"}},
+    {"Enter on .. selects the folder left", keyEnter, [] { InSub(1, 0); },
+     {View::list, 2, 0, -1, -1, -1, "D:\\media\\"}},
     {"Next Track does nothing in the list", keyNextTrack, [] { ListAt(5, 0); }, {View::list, 5, 0}},
 
     // The grid: pages of 18 from entry 1, 6 cells a row.
@@ -186,7 +208,12 @@ const KeyRow rows[] = {
     {"Right at the last entry stays", keyRight, [] { GridAt(397, 400); }, {View::grid, 397, -1, 400, 397}},
     {"Enter on a picture opens it", keyEnter, [] { GridAt(1, 3); }, {View::image, -1, -1, 3, 1, 3}},
     {"Enter on a folder's cell goes back to the list", keyEnter, [] { GridAt(1, 2); }, {View::list, 1, -1, 2, 1}},
-    {"Enter on a picture that cannot be decoded stays", keyEnter, [] { GridAt(1, 7); }, {View::grid, 1, -1, 7, 1}},
+    {"Enter on a picture that failed to decode goes back to the list", keyEnter,
+     [] {
+         GridAt(1, 7);
+         DrawWholeGrid();
+     },
+     {View::list, 1, -1, 7, 1}},
     {"Backspace goes to the list at the focused entry", keyBackspace, [] { GridAt(19, 30); },
      {View::list, 30, 0, 30, 19}},
     {"the back key goes to the list", keyBrowserBack, [] { GridAt(1, 8); }, {View::list, 8, 0, 8, 1}},
@@ -213,12 +240,25 @@ const KeyRow rows[] = {
      {View::grid, 1, -1, 5, 1, 5}},
     {"the back key goes to the grid", keyBrowserBack, [] { ImageOf(20, 19); }, {View::grid, 19, -1, 20, 19, 20}},
     {"Up does nothing in the single image", keyUp, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 5}},
+
+    // The slideshow in the single image.
+    {"Play/Pause starts the slideshow", keyPlayPause, [] { ImageOf(5); },
+     {View::image, -1, -1, -1, -1, 5, "D:\\media", 0, 1}},
+    {"Space starts it too", keySpace, [] { ImageOf(5); }, {View::image, -1, -1, -1, -1, 5, "D:\\media", 0, 1}},
+    {"Play/Pause again stops it", keyPlayPause, SlideshowOf5, {View::image, -1, -1, -1, -1, 5}},
+    {"Space again stops it", keySpace, SlideshowOf5, {View::image, -1, -1, -1, -1, 5}},
+    {"Right stops it and steps on", keyRight, SlideshowOf5, {View::image, -1, -1, -1, -1, 6}},
+    {"Previous Track stops it and steps back", keyPreviousTrack, SlideshowOf5, {View::image, -1, -1, -1, -1, 3}},
+    {"Backspace stops it and goes to the grid", keyBackspace, SlideshowOf5, {View::grid, 1, -1, 5, 1, 5}},
+    {"Play/Pause in the grid does nothing", keyPlayPause, [] { GridAt(1, 5); }, {View::grid, 1, -1, 5, 1}},
+    {"Space in the list does nothing", keySpace, [] { ListAt(5, 0); }, {View::list, 5, 0}},
 };
 
-// Pressed in one pass, as the main loop's first key group sees it; `repeat`: a held
-// key's repeat, down again but no new press.
+// Pressed in a pass of its own, as the main loop's first key group sees it; `repeat`:
+// a held key's repeat, down again but no new press.
 void Press(int32_t key, bool repeat = false)
 {
+    ++menu.passCount;
     menu.keyTable[key] = 1;
     menu.keyPressTable[key] = repeat ? 0 : 1;
     RunFirstKeyGroup();
@@ -241,6 +281,7 @@ void ExpectAfter(const After& after)
     }
     EXPECT_STREQ(menu.browseDirectory, after.folder);
     EXPECT_EQ(launches, after.launches);
+    EXPECT_EQ(menu.slideshow, after.slideshow);
 }
 
 TEST(KeyMoves, EveryRowFromItsStart)
@@ -264,6 +305,7 @@ TEST(KeyMoves, NoRowActsWithAnotherWindowInFront)
         const View view = Shown();
         const int32_t selection = menu.currentEntry, scroll = menu.listScroll, focus = menu.gridFocus;
         const int32_t first = menu.firstGridEntry, picture = menu.imageEntry;
+        const std::string folder = menu.browseDirectory;
         menuInFront = false;
         Press(row.key);
         EXPECT_EQ(Shown(), view);
@@ -272,9 +314,173 @@ TEST(KeyMoves, NoRowActsWithAnotherWindowInFront)
         EXPECT_EQ(menu.gridFocus, focus);
         EXPECT_EQ(menu.firstGridEntry, first);
         EXPECT_EQ(menu.imageEntry, picture);
-        EXPECT_STREQ(menu.browseDirectory, "D:\\media");
+        EXPECT_EQ(menu.browseDirectory, folder);
         EXPECT_EQ(launches, 0);
     }
+}
+
+// Up from a folder listed far down (the path in other letters, as the system may give
+// it): it is selected and scrolled into view, and Down and Enter go on from there.
+TEST(KeyMoves, UpSelectsTheFolderLeftAndTheWayGoesOnFromThere)
+{
+    std::vector<std::pair<std::string, int32_t>> names{{"..", 0}};
+    for (int32_t i = 2; i <= 300; ++i) names.push_back({"f" + std::to_string(i) + ".txt", 1});
+    names.push_back({"Left", 0});
+    names.push_back({"Next", 0});
+    ResetViews(960, 540, names);
+    std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+    menuInFront = true;
+    std::strcpy(menu.browseDirectory, "D:\\media\\LEFT\\");
+    ListAt(1, 0);
+    Press(keyBackspace);
+    EXPECT_STREQ(menu.browseDirectory, "D:\\media\\");
+    EXPECT_EQ(menu.currentEntry, 301);
+    EXPECT_EQ(menu.listScroll, 301 - 59 * 5);  // on the last line of the last whole column
+    Press(keyDown);
+    EXPECT_EQ(menu.currentEntry, 302);
+    Press(keyEnter);
+    EXPECT_STREQ(menu.browseDirectory, "D:\\media\\Next\\");
+    EXPECT_EQ(menu.currentEntry, 1);
+    // Down from a folder whose name is no entry here, up selects the first entry.
+    std::strcpy(menu.browseDirectory, "D:\\media\\gone\\");
+    Press(keyBackspace);
+    EXPECT_STREQ(menu.browseDirectory, "D:\\media\\");
+    EXPECT_EQ(menu.currentEntry, 1);
+}
+
+// Right held, its repeats in every pass as fast as the passes run: passes as the main
+// loop's, each drawing the picture (unless an open is under way) before its keys.
+// Every picture from p5.bmp to p30.bmp is drawn on its way, in order, and the clip,
+// the text and the broken picture are passed over.
+TEST(KeyMoves, AHeldStepShowsEveryPictureOnItsWay)
+{
+    ResetFolder();
+    ImageOf(5);
+    std::vector<int32_t> expected;
+    for (int32_t entry = 5; entry <= 30; ++entry)
+        if (NameOf(entry)[0] == 'p') expected.push_back(entry);
+    std::vector<int32_t> drawn;
+    LandingDeadline landing;
+    while (drawn.empty() || drawn.back() < 30) {
+        ++menu.passCount;
+        if (menu.imageView == 1 && !PictureOpenOutstanding() && (drawn.empty() || drawn.back() != menu.imageEntry))
+            drawn.push_back(menu.imageEntry);
+        HandleBrowserPick();
+        menu.keyTable[keyRight] = 1;
+        RunFirstKeyGroup();
+        menu.keyTable[keyRight] = 0;
+        ASSERT_TRUE(landing.Wait()) << "p30.bmp was not reached after a minute";
+    }
+    EXPECT_EQ(drawn, expected);
+}
+
+// Enter on a grid cell and a right-click on its middle do the same: a picture still
+// loading opens once it lands; a picture that failed to decode, and a folder's cell
+// while the page still fills, are empty canvas and the list comes back.
+TEST(KeyMoves, EnterOnACellIsARightClickOnIt)
+{
+    const struct {
+        const char* what;
+        const char* held;  // the cell decode that waits while the key or the click acts
+        int32_t entry;
+        View view;
+    } cases[] = {
+        {"a picture still loading", "p4.bmp", 4, View::image},
+        {"a picture that failed to decode", "", 3, View::list},
+        {"a folder's cell while the page fills", "p1.bmp", 2, View::list},
+    };
+    for (const auto& cell : cases)
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(std::string(cell.what) + (byKey ? " by Enter" : " by a right-click"));
+            ResetViews(960, 540, {{"p1.bmp", 1}, {"sub", 0}, {"broken3.bmp", 1}, {"p4.bmp", 1}});
+            fakeSeams.pictures["p1.bmp"] = {20, 20};
+            fakeSeams.pictures["p4.bmp"] = {20, 20};
+            std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+            menuInFront = true;
+            const std::string held = cell.held;
+            if (!held.empty()) HoldDecodesOf(held);
+            menu.listView = 0;
+            menu.gridRedraw = 1;
+            menu.firstGridEntry = 1;
+            FocusGridOn(cell.entry);
+            DrawGridView();
+            if (held.empty()) DrawWholeGrid();
+            else ASSERT_TRUE(GridPageDrawing());
+            ASSERT_EQ(menu.gridFocus, cell.entry);
+            if (byKey) {
+                menu.keyTable[keyEnter] = menu.keyPressTable[keyEnter] = 1;
+                RunFirstKeyGroup();
+                menu.keyTable[keyEnter] = menu.keyPressTable[keyEnter] = 0;
+            } else {
+                // The middle of cell k, 140 pixels a side from (10, 369), 6 a row.
+                const int32_t k = cell.entry - 1;
+                fakeSeams.cursorX = 10 + 140 * (k % 6) + 70;
+                fakeSeams.cursorY = 369 - 140 * (k / 6) + 70;
+                menu.rightButtonDown = 1;
+                HandleBrowserPick();
+                DispatchClick();
+                menu.rightButtonDown = 0;
+            }
+            HoldDecodes(false);
+            Settle();
+            EXPECT_EQ(Shown(), cell.view);
+            if (cell.view == View::image) {
+                EXPECT_EQ(menu.imageEntry, cell.entry);
+            }
+        }
+}
+
+// A pass of the main loop at this reading of the clock: the picture is drawn from the
+// pass after its landing, and whatever the pass asked for lands.
+void PassAt(int64_t milliseconds)
+{
+    fakeSeams.milliseconds = milliseconds;
+    ++menu.passCount;
+    HandleBrowserPick();
+    Settle();
+}
+
+// 5 s after each picture landed, the next, passing over the broken picture and the
+// text, from the decode ahead (no file opened) where the next picture decodes; after
+// the last, the first; Play/Pause stops it there.
+TEST(KeyMoves, TheSlideshowShowsTheNextPictureEveryFiveSeconds)
+{
+    ResetFolder();
+    fakeSeams.milliseconds = 1000;
+    ImageOf(5);
+    Press(keyPlayPause);
+    ASSERT_EQ(menu.slideshow, 1);
+    int64_t now = 1000;
+    for (const int32_t expected : {6, 8, 10}) {
+        SCOPED_TRACE(expected);
+        // p8.bmp comes after the broken picture, which was the one decoded ahead.
+        const bool ahead = expected != 8;
+        if (ahead) {
+            ASSERT_TRUE(DecodedAhead(NameOf(expected))) << "the next picture was not decoded ahead";
+        }
+        const size_t opens = OpenStarts();
+        PassAt(now + 4999);
+        EXPECT_NE(menu.imageEntry, expected) << "the next picture came early";
+        EXPECT_FALSE(PictureOpenOutstanding());
+        now += 5000;
+        PassAt(now);
+        EXPECT_EQ(menu.imageEntry, expected);
+        if (ahead) {
+            EXPECT_EQ(OpenStarts(), opens) << "the change opened the file again";
+        }
+        EXPECT_EQ(menu.slideshow, 1);
+    }
+
+    ResetFolder();
+    ImageOf(400, 397);
+    Press(keySpace);
+    ASSERT_TRUE(DecodedAhead("p3.bmp")) << "the first picture was not decoded ahead of the last";
+    PassAt(5000);
+    EXPECT_EQ(menu.imageEntry, 3) << "the slideshow did not go on from the first picture";
+    Press(keyPlayPause);
+    EXPECT_EQ(menu.slideshow, 0);
+    PassAt(20000);
+    EXPECT_EQ(menu.imageEntry, 3) << "the slideshow went on after Play/Pause";
 }
 
 // Enter opens once per press: its repeats, in every view, change nothing; the moves
@@ -301,6 +507,12 @@ TEST(KeyMoves, AHeldEntersRepeatsOpenNothing)
         EXPECT_STREQ(menu.browseDirectory, "D:\\media");
         EXPECT_EQ(launches, 0);
     }
+    // A held Play/Pause starts the slideshow once.
+    ResetFolder();
+    ImageOf(5);
+    Press(keyPlayPause);
+    Press(keyPlayPause, true);
+    EXPECT_EQ(menu.slideshow, 1) << "a repeat of Play/Pause stopped the slideshow";
     ResetFolder();
     ListAt(1, 0);
     Press(keyDown, true);
@@ -453,9 +665,10 @@ TEST(KeyMoves, AFailedLastStepOpensThePictureShownOnlyWhenItWasWrittenOver)
     }
 }
 
-// A step abandoned for the next one may have written rows over the picture shown: when
-// that next step fails as the last, the picture shown is opened again.
-TEST(KeyMoves, AFailedLastStepAfterAnAbandonedOneOpensThePictureShownAgain)
+// A step asked for while the one before still decodes waits for its picture instead
+// of abandoning it: the first lands and shows, then the second fails as the last, and
+// the picture shown stays, its rows untouched (no open again).
+TEST(KeyMoves, AStepWhileTheOneBeforeDecodesWaitsAndAFailedLastOneKeepsThePicture)
 {
     ResetFolder();
     // p399 is too large to decode ahead, so that its step decodes from the file.
@@ -466,6 +679,7 @@ TEST(KeyMoves, AFailedLastStepAfterAnAbandonedOneOpensThePictureShownAgain)
     HoldDecodesOf("p399.bmp");
     const size_t opens = OpenStarts();
     for (int32_t step = 0; step < 2; ++step) {
+        ++menu.passCount;
         menu.keyTable[keyRight] = 1;
         RunFirstKeyGroup();
         menu.keyTable[keyRight] = 0;
@@ -475,10 +689,16 @@ TEST(KeyMoves, AFailedLastStepAfterAnAbandonedOneOpensThePictureShownAgain)
     }
     HoldDecodes(false);
     Settle();
+    EXPECT_EQ(menu.imageEntry, 399) << "the first step was abandoned";
+    EXPECT_EQ(OpenStarts(), opens + 1) << "the second step did not wait";
+    ++menu.passCount;
+    HandleBrowserPick();
+    Settle();
     EXPECT_EQ(Shown(), View::image);
-    EXPECT_EQ(menu.imageEntry, 398);
-    // p399, abandoned; p400, failed; p398 again.
-    EXPECT_EQ(OpenStarts(), opens + 3);
+    EXPECT_EQ(menu.imageEntry, 399);
+    EXPECT_FALSE(PictureOpenOutstanding());
+    // p399, then p400, failed.
+    EXPECT_EQ(OpenStarts(), opens + 2);
 }
 
 // A right-click on a grid picture moves the focus there; a page started otherwise

@@ -3,7 +3,11 @@
 // screen (a cold open, at fit; four of them, of photos far from those shown before),
 // beside the codec alone decoding the same file on one thread, and from Right to the
 // next picture on the screen once the pictures beside the one shown have been decoded
-// ahead, and from Left back to the one before (a revisit), side by side. A picture
+// ahead, and from Left back to the one before (a revisit), side by side; then the
+// slideshow's change time, from the end of its 5 s interval to the next picture on the
+// screen: the first change timed from Play/Pause, which starts the interval, the later
+// ones from the picture before on the screen (its interval starts as it lands, a pass
+// or so earlier, so that these are short by as much). A picture
 // counts as on the screen when the screen shows its name in the status line, which is
 // drawn in the same frame as the picture, fitted on the worker before it lands. Each
 // key waits until the menu has presented no frame for a while: the pictures beside the
@@ -83,6 +87,17 @@ double TimeKeyToPicture(HWND window, WORD key, const std::string& name)
         Sleep(1);
     }
     if (!released) SendKey(key, KEYEVENTF_KEYUP);
+    return -1;
+}
+
+// The time at which the name shows on the screen, polled from now; -1 after 20 s.
+double TimeNameShows(const std::string& name)
+{
+    const double start = Seconds();
+    while (Seconds() - start < 20) {
+        if (NameShows(name)) return Seconds();
+        Sleep(1);
+    }
     return -1;
 }
 
@@ -187,6 +202,29 @@ int main(int argc, char** argv)
         if (!timed(VK_RETURN, n, colds)) return 1;
         PressKey(window, VK_BACK);
     }
+    // The slideshow from photo16, through the last photo on to the first.
+    PressKey(window, VK_RETURN);
+    if (TimeNameShows(Photo(16)) < 0 || !WaitFramesStill(window, stillMilliseconds, 30000)) {
+        std::printf("FAILED: %s did not show and settle for the slideshow\n", Photo(16).c_str());
+        return 1;
+    }
+    // Held over two passes, as a hand holds it: the pass that sees it down starts the interval.
+    SendKey(VK_MEDIA_PLAY_PAUSE, 0);
+    double intervalStart = Seconds();
+    const uint32_t passes = MenuCount(window, passCountProperty);
+    while (MenuCount(window, passCountProperty) < passes + 2 && Seconds() - intervalStart < 20) Sleep(1);
+    SendKey(VK_MEDIA_PLAY_PAUSE, KEYEVENTF_KEYUP);
+    std::vector<double> changes;
+    for (const int32_t n : {17, 18, 1, 2}) {
+        const double shown = TimeNameShows(Photo(n));
+        if (shown < 0) {
+            std::printf("FAILED: the slideshow did not show %s\n", Photo(n).c_str());
+            return 1;
+        }
+        changes.push_back(shown - intervalStart - 5.0);
+        intervalStart = shown;
+    }
+    PressKey(window, VK_MEDIA_PLAY_PAUSE);
     const DWORD status = EndMenuStatus(window, process.hProcess);
     if (status != 0) {
         std::printf("the menu did not end well after the steps (status %lu)\n", static_cast<unsigned long>(status));
@@ -207,5 +245,8 @@ int main(int argc, char** argv)
     const double revisit = print("Left back to the one before (a revisit)", revisits);
     std::printf("step / cold open %.2f, step / revisit %.2f; goal: a step at most 0.100 s\n", step / cold,
                 step / revisit);
+    std::printf("slideshow: from Play/Pause's interval's end to photo17 on the screen %.3f s\n", changes.front());
+    const double change = print("slideshow change (interval's end to the next picture on the screen)", changes);
+    std::printf("slideshow change / step %.2f; goal: a change at most 0.100 s\n", change / step);
     return 0;
 }
