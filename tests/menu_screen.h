@@ -5,8 +5,12 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
+#include "menu/display/canvas.h"
+#include "menu/display/font.h"
 #include "menu/state/menu_state.h"
 #include "program_driver.h"
 #include "screen_capture.h"
@@ -47,4 +51,21 @@ inline int32_t Mismatches(const ScreenCapture& shot, int32_t x0, int32_t y0, int
     for (int32_t y = y0; y <= y1; ++y)
         for (int32_t x = x0; x <= x1; ++x) count += ScreenAt(shot, x, y) != CanvasColour(x, y);
     return count;
+}
+
+// Every pixel that the text's glyphs set, drawn at the pen position, shows on the
+// screen in the colour given (this process's canvas is the menu's size).
+inline bool InkShows(const ScreenCapture& shot, const std::string& text, int32_t x, int32_t y, uint32_t colour)
+{
+    ClearCanvas(menu);
+    FormatText(menu, "%s", text.c_str());
+    WriteText(menu, menu.textBuffer, x, y, 255, 255, 255);
+    int32_t ink = 0;
+    for (int32_t row = std::max(0, y - 12); row < std::min(canvasHeight, y + 12); ++row)
+        for (int32_t column = x; column < std::min(canvasWidth, x + 8 * int32_t(text.size()) + 8); ++column) {
+            if (CanvasColour(column, row) == 0) continue;
+            ++ink;
+            if (ScreenAt(shot, column, row) != colour) return false;
+        }
+    return ink > 0;
 }

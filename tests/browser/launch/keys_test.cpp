@@ -23,23 +23,6 @@ namespace {
 
 constexpr uint32_t yellow = 0xFFFF00, red = 0xFF0000, green = 0x00FF00, white = 0xFFFFFF;
 
-// Every pixel that the text's glyphs set, drawn at the pen position, shows on the
-// screen in the colour given (this process's canvas is the menu's size).
-bool InkShows(const ScreenCapture& shot, const std::string& text, int32_t x, int32_t y, uint32_t colour)
-{
-    ClearCanvas(menu);
-    FormatText(menu, "%s", text.c_str());
-    WriteText(menu, menu.textBuffer, x, y, 255, 255, 255);
-    int32_t ink = 0;
-    for (int32_t row = std::max(0, y - 12); row < std::min(canvasHeight, y + 12); ++row)
-        for (int32_t column = x; column < std::min(canvasWidth, x + 8 * int32_t(text.size()) + 8); ++column) {
-            if (CanvasColour(column, row) == 0) continue;
-            ++ink;
-            if (ScreenAt(shot, column, row) != colour) return false;
-        }
-    return ink > 0;
-}
-
 // The pen row of the list line of entry `entry`, the list scrolled to its top.
 int32_t LineRow(int32_t entry)
 {

@@ -77,22 +77,6 @@ bool UnderOverlay(int32_t x, int32_t y, POINT cursor)
     return y >= canvasHeight - 40 || (y < 40 && x < 330) || (std::abs(x - cursor.x) <= 6 && std::abs(y - cursor.y) <= 6);
 }
 
-// Every text pixel of the line shows yellow on the screen.
-bool TextShows(const ScreenCapture& shot, const std::string& text, int32_t x, int32_t y)
-{
-    ClearCanvas(menu);
-    FormatText(menu, "%s", text.c_str());
-    WriteText(menu, menu.textBuffer, x, y, 255, 255, 255);
-    int32_t ink = 0;
-    for (int32_t row = std::max(0, y - 12); row < std::min(canvasHeight, y + 12); ++row)
-        for (int32_t column = x; column < std::min(canvasWidth, x + 8 * int32_t(text.size()) + 8); ++column) {
-            if (CanvasColour(column, row) == 0) continue;
-            ++ink;
-            if (ScreenAt(shot, column, row) != yellow) return false;
-        }
-    return ink > 0;
-}
-
 class FitScreen : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -209,8 +193,9 @@ protected:
         return WaitFor(
             [&] {
                 const ScreenCapture shot = CaptureScreen();
-                return TextShows(shot, name, 12, canvasHeight - 22) && TextShows(shot, size, 12, canvasHeight - 30) &&
-                       TextShows(shot, place, 228, canvasHeight - 11);
+                return InkShows(shot, name, 12, canvasHeight - 22, yellow) &&
+                       InkShows(shot, size, 12, canvasHeight - 30, yellow) &&
+                       InkShows(shot, place, 228, canvasHeight - 11, yellow);
             },
             10000);
     }

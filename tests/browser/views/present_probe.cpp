@@ -14,11 +14,7 @@
 int main(int argc, char** argv)
 {
     const double still = argc > 1 ? std::atof(argv[1]) : 3.0;
-    HWND window = nullptr;
-    for (int tries = 0; tries < 300 && !window; ++tries) {
-        window = FindWindowA("OpenGL", "GAME");
-        if (!window) Sleep(50);
-    }
+    const HWND window = WaitForMenuWindow();
     if (!window) {
         std::fprintf(stderr, "no menu window\n");
         return 2;

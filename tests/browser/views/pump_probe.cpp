@@ -7,14 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "program_driver.h"
+
 int main(int argc, char** argv)
 {
     const DWORD seconds = argc > 1 ? DWORD(std::atoi(argv[1])) : 20;
-    HWND window = nullptr;
-    for (int tries = 0; tries < 300 && !window; ++tries) {
-        window = FindWindowA("OpenGL", "GAME");
-        if (!window) Sleep(50);
-    }
+    const HWND window = WaitForMenuWindow();
     if (!window) {
         std::fprintf(stderr, "no menu window\n");
         return 2;
