@@ -31,5 +31,5 @@ struct FittedPicture {
     int32_t height = 0;
     std::vector<uint8_t> pixels;  // width x height in the canvas's layout
 };
-// The hook thread's: the picture shown, fitted.
+// The main thread's: the picture shown, fitted.
 extern FittedPicture fittedPicture;

@@ -70,7 +70,7 @@ protected:
     HWND window = nullptr;
 };
 
-// A drawing that kept the hook thread from pumping lost the key for good.
+// Esc typed while the page draws is not lost: the menu ends about a second later.
 TEST_F(ColdPage, EscapeDuringTheDrawingEndsTheMenuAboutASecondLater)
 {
     ASSERT_NO_FATAL_FAILURE(StartThePage());
