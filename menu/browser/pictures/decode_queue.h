@@ -5,6 +5,7 @@
 // worker that finishes one late throws its result away.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "menu/browser/pictures/cell_cache.h"
 #include "menu/browser/pictures/cell_picture.h"
@@ -68,6 +69,15 @@ bool ReadFileStamp(const char* path, FileStamp& stamp);
 // Decodes the file at path and samples it for a cell of cellSize; false when it
 // cannot be decoded or is larger than imagePool holds. Runs on any worker at once.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);
+// Reads one frame of the clip at path, about a tenth in, and samples it for a cell of
+// cellSize as a picture is sampled; false when it cannot be read, when its reader has
+// not given the frame within its deadline, or once stillWanted answers false.
+bool DecodeClipCell(const char* path, int32_t cellSize, CellPicture& cell, const std::function<bool()>& stillWanted);
+// True while a clip's reader that was given up on still runs, stuck in the system.
+bool ClipReadersLeftRunning();
+// While one does, ends the process at once with `status`: a normal end crashes in the
+// media stack's shut-down under it (64-bit Wine). Returns otherwise.
+void EndPastStuckReaders(int status);
 // The picture's size as the file's header tells it, read without decoding; false when
 // the header cannot be read.
 bool ReadPictureSize(const char* path, int32_t& width, int32_t& height);

@@ -9,6 +9,7 @@
 #include "menu/browser/entries/folder_path.h"
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/picture_sampling.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/grid_layout.h"
@@ -32,9 +33,20 @@ struct GridPage {
     int32_t cellSize = 0;
     int32_t canvasWidth = 0;
     int32_t canvasHeight = 0;
-    std::vector<uint8_t> pictureQueued;  // per cell: 1 when its picture is decoding or drawn
+    std::vector<uint8_t> pictureQueued;  // per cell: its CellKind while its picture is decoding or drawn
     bool prefetchDue = false;            // complete, and the next page not yet queued
 };
+
+// What a cell's picture is of: a picture file's own, or a clip's frame.
+enum CellKind : uint8_t { noPicture, pictureCell, clipCell };
+
+// The kind of picture that the name's cell shows.
+CellKind KindOfCell(const char* name)
+{
+    pictureLoader.ClassifyPicture(name);
+    if (pictureLoader.canDecode == 1) return pictureCell;
+    return IsClipExtension(FileExtension(name)) ? clipCell : noPicture;
+}
 
 GridPage page;
 CellPicture landed;
@@ -79,7 +91,7 @@ bool DrawLandedCells()
         if (page.pictureQueued[size_t(k)]) {
             const DecodeState state = TakeLandedCell(k, landed);
             if (state == DecodeState::outstanding) break;
-            if (state == DecodeState::failed) page.pictureQueued[size_t(k)] = 0;
+            if (state == DecodeState::failed) page.pictureQueued[size_t(k)] = noPicture;
             // The cell's samples, one each: a step of 1 draws every one as its block.
             if (state == DecodeState::decoded)
                 DrawSampledPicture(menu, {landed.pixels.data(), landed.columns, landed.rows, 4}, x, y, 1.0f,
@@ -124,12 +136,12 @@ void StartPage()
     MakeFolderCurrent(menu.startDirectory);
     for (int32_t k = 0; k < page.cellCount; ++k) {
         const char* name = EntryName(page.firstEntry + k);
-        pictureLoader.ClassifyPicture(name);
-        if (pictureLoader.canDecode != 1) continue;
+        const CellKind kind = KindOfCell(name);
+        if (kind == noPicture) continue;
         pictureLoader.imagePanFactor = 3;
         pictureLoader.overlayVisible = 1;
         if (folderOpen && FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath))) {
-            page.pictureQueued[size_t(k)] = 1;
+            page.pictureQueued[size_t(k)] = kind;
             QueueCellDecode(k, picturePath, page.cellSize);
         }
     }
@@ -153,8 +165,7 @@ void PrefetchNextPage()
     const int32_t pageCanDecode = pictureLoader.canDecode;
     for (int64_t entry = first; entry <= last; ++entry) {
         const char* name = EntryName(int32_t(entry));
-        pictureLoader.ClassifyPicture(name);
-        if (pictureLoader.canDecode == 1 &&
+        if (KindOfCell(name) != noPicture &&
             FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath)))
             QueueCellPrefetch(picturePath, page.cellSize);
     }
@@ -220,13 +231,13 @@ int32_t OutstandingCellAt(int32_t x, int32_t y)
 int32_t GridPictureOutstandingAt(int32_t x, int32_t y)
 {
     const int32_t k = OutstandingCellAt(x, y);
-    return k >= 0 && page.pictureQueued[size_t(k)] ? page.firstEntry + k : 0;
+    return k >= 0 && page.pictureQueued[size_t(k)] == pictureCell ? page.firstEntry + k : 0;
 }
 
 int32_t GridCellPicture(int32_t entry)
 {
     const int64_t k = int64_t(entry) - page.firstEntry;
-    return k >= 0 && k < page.cellCount && page.pictureQueued[size_t(k)] ? entry : 0;
+    return k >= 0 && k < page.cellCount && page.pictureQueued[size_t(k)] == pictureCell ? entry : 0;
 }
 
 void FocusGridOn(int32_t entry)

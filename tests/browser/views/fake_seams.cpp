@@ -170,6 +170,12 @@ bool ReadFileStamp(const char* path, FileStamp& stamp)
     return true;
 }
 
+// No clip is read on the host: a clip's cell stays as one that failed.
+bool DecodeClipCell(const char*, int32_t, CellPicture&, const std::function<bool()>&)
+{
+    return false;
+}
+
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     FakePicture picture;
