@@ -1,7 +1,6 @@
 // Clips made by the build with ffmpeg, read into grid cells through the system's
 // media stack: the colour of the frame a tenth in, or of the first frame where the
-// clip cannot be sought; and no cell, within the reader's deadline, for the clips
-// that cannot be read, also the one whose reader never returns.
+// clip cannot be sought; and no cell for the clips that cannot be read.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -38,9 +37,6 @@ bool Always()
     return true;
 }
 
-// The stuck reader is this process's too: it ends as the menu does, with its result.
-const int endsPastStuckReaders = std::atexit([] { EndPastStuckReaders(testing::UnitTest::GetInstance()->Passed() ? 0 : 1); });
-
 TEST(ClipCell, EachClipShowsTheColourOfItsFrameATenthIn)
 {
     const struct {
@@ -72,26 +68,50 @@ TEST(ClipCell, EachClipShowsTheColourOfItsFrameATenthIn)
 }
 
 // Noise, a clip cut inside its index, one cut before its first frame (seen cut by its
-// boxes) and an audio file fail at once; the cut clip whose boxes were mended, whose
-// reader never returns, at the reader's deadline of 5 s.
-TEST(ClipCell, UnreadableClipsGiveNoCellWithinTheReadersDeadline)
+// boxes) and an audio file fail at once, and leave no reader behind.
+TEST(ClipCell, UnreadableClipsGiveNoCellAtOnce)
 {
-    const struct {
-        const char* name;
-        double atMostSeconds;
-    } rows[] = {
-        {"junk.mp4", 2.0}, {"cut.mp4", 2.0}, {"cut-early.mp4", 0.5}, {"audio.mp4", 2.0}, {"sealed-early.mp4", 6.5},
-    };
-    for (const auto& row : rows) {
+    for (const char* name : {"junk.mp4", "cut.mp4", "cut-early.mp4", "audio.mp4"}) {
         CellPicture cell;
         const Clock::time_point start = Clock::now();
-        EXPECT_FALSE(DecodeClipCell(ClipPath(row.name).c_str(), cellSize, cell, Always)) << row.name;
-        EXPECT_LE(SecondsSince(start), row.atMostSeconds) << row.name;
-        EXPECT_TRUE(cell.pixels.empty()) << row.name;
+        EXPECT_FALSE(DecodeClipCell(ClipPath(name).c_str(), cellSize, cell, Always)) << name;
+        EXPECT_LE(SecondsSince(start), 2.0) << name;
+        EXPECT_TRUE(cell.pixels.empty()) << name;
     }
-    // The stuck reader keeps one of the two places; a readable clip still gets its cell.
-    EXPECT_TRUE(ClipReadersLeftRunning());
+    EXPECT_FALSE(ClipReadersLeftRunning());
+}
+
+// A program with a reader stuck in the system crashes now and then at its very end
+// under 64-bit Wine, after its results are out; the running menu's test checks the
+// 64-bit menu's end instead.
+#ifdef _WIN64
+#define SKIP_WHERE_A_STUCK_READER_CRASHES_THE_END() GTEST_SKIP() << "a stuck reader crashes 64-bit Wine's end now and then"
+#else
+#define SKIP_WHERE_A_STUCK_READER_CRASHES_THE_END()
+#endif
+
+// The stuck reader is this process's too: it ends as the menu does, with its result,
+// once the results are out.
+class EndPastStuckReadersListener : public testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const testing::UnitTest& tests) override { EndPastStuckReaders(tests.Passed() ? 0 : 1); }
+};
+const bool listening = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new EndPastStuckReadersListener);
+    return true;
+}();
+
+// The cut clip whose boxes were mended, whose reader never returns, fails at the
+// reader's deadline of 5 s; its reader keeps one of the two places, and a readable
+// clip still gets its cell.
+TEST(ClipCell, ReaderThatNeverReturnsIsLeftAtItsDeadline)
+{
+    SKIP_WHERE_A_STUCK_READER_CRASHES_THE_END();
     CellPicture cell;
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(DecodeClipCell(ClipPath("sealed-early.mp4").c_str(), cellSize, cell, Always));
+    EXPECT_GE(SecondsSince(start), 4.9);
+    EXPECT_LE(SecondsSince(start), 6.5);
+    EXPECT_TRUE(ClipReadersLeftRunning());
     EXPECT_TRUE(DecodeClipCell(ClipPath("solid.mp4").c_str(), cellSize, cell, Always));
 }
 
@@ -99,11 +119,12 @@ TEST(ClipCell, UnreadableClipsGiveNoCellWithinTheReadersDeadline)
 // second of that, not at the deadline.
 TEST(ClipCell, ReadNoLongerWantedGivesUpAtOnce)
 {
+    SKIP_WHERE_A_STUCK_READER_CRASHES_THE_END();
     const Clock::time_point start = Clock::now();
     CellPicture cell;
     EXPECT_FALSE(DecodeClipCell(ClipPath("sealed-early.mp4").c_str(), cellSize, cell,
                                 [start] { return SecondsSince(start) < 0.3; }));
-    EXPECT_LE(SecondsSince(start), 1.0);
+    EXPECT_LE(SecondsSince(start), 0.5);
 }
 
 }  // namespace

@@ -48,13 +48,16 @@ TEST(ClipGrid, ReadableClipsShowTheirFrameAndTheOthersAnEmptyFrame)
     ProgramProcess started;
     const HWND window = StartMenu(ORBIS_BIN_DIR "\\orbishall.exe", folder, started);
     ASSERT_NE(window, nullptr) << "the menu's window did not appear and answer";
+    const DWORD pressed = GetTickCount();
     PressKey(window, 'T');
     // Cells are framed in page order as they land: the last one's frame ends the page.
-    // The clip whose reader never returns holds it for the reader's 5 s deadline.
+    // The clip whose reader never returns holds it for the reader's 5 s deadline, and
+    // no longer: the other clips take a tenth of a second each.
     const POINT last = CellCorner(int32_t(listed.size()) - 1);
     ScreenCapture shot;
     EXPECT_TRUE(WaitFor([&] { return ScreenAt(shot = CaptureScreen(), last.x + cell / 2, last.y) == 0xFFFFFF; }, 30000))
         << "the page did not complete";
+    EXPECT_LE(GetTickCount() - pressed, 9000u) << "the page waited past the stuck reader's deadline";
     for (const auto& row : rows) {
         const int32_t entry = EntryOf(listed, row.name);
         ASSERT_NE(entry, 0) << row.name << " is not in the folder";
