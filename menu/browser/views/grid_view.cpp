@@ -80,6 +80,43 @@ void DrawFrameAndCaption(int32_t entry, int32_t x, int32_t y)
     }
 }
 
+// A play mark: a triangle pointing right, its left side `size` high.
+void DrawPlayMark(int32_t x, int32_t y, int32_t size)
+{
+    for (int32_t dy = 0; dy < size; ++dy)
+        for (int32_t dx = 0; dx <= std::min(dy, size - 1 - dy); ++dx) PutPixel(menu, x + dx, y + dy, 255, 255, 255);
+}
+
+// A folder as the list colours it, yellow: a body with a tab on its top left.
+void DrawFolderMark(int32_t x, int32_t y, int32_t size)
+{
+    const int32_t body = size * 2 / 3;
+    for (int32_t dy = 0; dy < body + size / 6; ++dy)
+        for (int32_t dx = 0; dx < (dy < body ? size : size / 2); ++dx) PutPixel(menu, x + dx, y + dy, 255, 255, 0);
+}
+
+// Two strokes of 2 pixels, `size` across, centred on (x, y).
+void DrawCross(int32_t x, int32_t y, int32_t size)
+{
+    const int32_t half = size / 2;
+    for (int32_t offset = 0; offset < 2; ++offset) {
+        DrawLine(menu, x - half + offset, y - half, x + half + offset, y + half, 255, 0, 0);
+        DrawLine(menu, x - half + offset, y + half, x + half + offset, y - half, 255, 0, 0);
+    }
+}
+
+// Drawn over the cell's own area on the canvas alone, never its pick ids: a clip's play
+// mark and a folder's mark in its bottom left corner, and a cross in the middle of a
+// file whose decode has failed.
+void DrawCellMarks(int32_t entry, CellKind kind, bool failed, int32_t x, int32_t y)
+{
+    // An eighth of the cell, and legible in the smallest.
+    const int32_t size = std::max(7, page.cellSize / 8);
+    if (kind == clipCell) DrawPlayMark(x + captionInset, y + captionInset, size);
+    if (EntryKind(entry) == 0) DrawFolderMark(x + captionInset, y + captionInset, size);
+    if (failed) DrawCross(x + page.cellSize / 2 + 1, y + page.cellSize / 2 + 1, size);
+}
+
 // Draws the cells that can be drawn now, in page order; true when it drew any.
 bool DrawLandedCells()
 {
@@ -88,15 +125,19 @@ bool DrawLandedCells()
         const int32_t k = page.nextCell;
         int32_t x, y;
         CellCorner(k, x, y);
-        if (page.pictureQueued[size_t(k)]) {
+        const CellKind kind = CellKind(page.pictureQueued[size_t(k)]);
+        bool failed = false;
+        if (kind != noPicture) {
             const DecodeState state = TakeLandedCell(k, landed);
             if (state == DecodeState::outstanding) break;
-            if (state == DecodeState::failed) page.pictureQueued[size_t(k)] = noPicture;
+            failed = state == DecodeState::failed;
+            if (failed) page.pictureQueued[size_t(k)] = noPicture;
             // The cell's samples, one each: a step of 1 draws every one as its block.
             if (state == DecodeState::decoded)
                 DrawSampledPicture(menu, {landed.pixels.data(), landed.columns, landed.rows, 4}, x, y, 1.0f,
                                    gridPickBase + page.firstEntry + k);
         }
+        DrawCellMarks(page.firstEntry + k, kind, failed, x, y);
         DrawFrameAndCaption(page.firstEntry + k, x, y);
     }
     if (page.nextCell == page.cellCount) {
