@@ -131,7 +131,8 @@ bool DrawLandedCells()
             const DecodeState state = TakeLandedCell(k, landed);
             if (state == DecodeState::outstanding) break;
             failed = state == DecodeState::failed;
-            if (failed) page.pictureQueued[size_t(k)] = noPicture;
+            // A failed picture's cell is empty space; a clip's still plays its clip.
+            if (failed && kind == pictureCell) page.pictureQueued[size_t(k)] = noPicture;
             // The cell's samples, one each: a step of 1 draws every one as its block.
             if (state == DecodeState::decoded)
                 DrawSampledPicture(menu, {landed.pixels.data(), landed.columns, landed.rows, 4}, x, y, 1.0f,
@@ -254,17 +255,22 @@ bool GridPageDrawing()
 
 namespace {
 
-// The cell of the page being drawn that is still to be drawn at a canvas point; -1
-// where there is none.
-int32_t OutstandingCellAt(int32_t x, int32_t y)
+// The cell from firstCell on at a canvas point; -1 where there is none.
+int32_t CellAt(int32_t x, int32_t y, int32_t firstCell)
 {
-    if (!page.open) return -1;
-    for (int32_t k = page.nextCell; k < page.cellCount; ++k) {
+    for (int32_t k = firstCell; k < page.cellCount; ++k) {
         int32_t cellX, cellY;
         CellCorner(k, cellX, cellY);
         if (x >= cellX && x <= cellX + page.cellSize + 1 && y >= cellY && y <= cellY + page.cellSize + 1) return k;
     }
     return -1;
+}
+
+// The cell of the page being drawn that is still to be drawn at a canvas point; -1
+// where there is none.
+int32_t OutstandingCellAt(int32_t x, int32_t y)
+{
+    return page.open ? CellAt(x, y, page.nextCell) : -1;
 }
 
 }  // namespace
@@ -279,6 +285,18 @@ int32_t GridCellPicture(int32_t entry)
 {
     const int64_t k = int64_t(entry) - page.firstEntry;
     return k >= 0 && k < page.cellCount && page.pictureQueued[size_t(k)] == pictureCell ? entry : 0;
+}
+
+int32_t GridClipAt(int32_t x, int32_t y)
+{
+    const int32_t k = CellAt(x, y, 0);
+    return k >= 0 && page.pictureQueued[size_t(k)] == clipCell ? page.firstEntry + k : 0;
+}
+
+int32_t GridCellClip(int32_t entry)
+{
+    const int64_t k = int64_t(entry) - page.firstEntry;
+    return k >= 0 && k < page.cellCount && page.pictureQueued[size_t(k)] == clipCell ? entry : 0;
 }
 
 void FocusGridOn(int32_t entry)
