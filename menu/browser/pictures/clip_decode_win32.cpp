@@ -185,12 +185,18 @@ bool ReadClipCell(ClipRead& read)
            SampleFrame(sample.pointer, frame, read.cellSize, read.cell);
 }
 
+// Started once and never shut down: the platform's start costs the first open in a
+// process a tenth of a second, and would be paid again each time the last reader ended.
+bool MediaStarted()
+{
+    static const bool started = SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_NOSOCKET));
+    return started;
+}
+
 void ReaderThread(std::shared_ptr<ClipRead> read)
 {
     const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-    const bool started = SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_NOSOCKET));
-    const bool decoded = started && ReadClipCell(*read);
-    if (started) MFShutdown();
+    const bool decoded = MediaStarted() && ReadClipCell(*read);
     if (com) CoUninitialize();
     std::lock_guard<std::mutex> hold(readers.lock);
     read->decoded = decoded;
