@@ -45,14 +45,7 @@ for exe in $MENUS; do
   press Down
   press Down
   sleep 2   # the list settles
-  "$WINE_RUN" "$BUILD/bench/present_probe.exe" 3 >"$SCRATCH/present.txt" &
-  probe=$!
-  for _ in $(seq 600); do grep -q '^ready' "$SCRATCH/present.txt" && break; sleep 0.05; done
-  grep -q '^ready' "$SCRATCH/present.txt" || { echo "the presentation probe did not start within 30 s" >&2; exit 1; }
-  press t
-  wait $probe
-  screenTime=$(awk '/^PRESENTED_S/ { print $2 }' "$SCRATCH/present.txt")
-  [ -n "$screenTime" ] || { echo "the presentation probe gave no figure" >&2; exit 1; }
+  screenTime=$(presentedAfter 3 t)
   endMenu
   echo "  cold page of 18 clips on the screen, from T to its last presentation: ${screenTime} s, $(ratio "$screenTime" "$peerTime") of ffmpegthumbnailer (goal <= 1.2)"
 done
