@@ -170,9 +170,14 @@ bool ReadFileStamp(const char* path, FileStamp& stamp)
     return true;
 }
 
-// No clip is read on the host: a clip's cell stays as one that failed.
-bool DecodeClipCell(const char*, int32_t, CellPicture&, const std::function<bool()>&)
+bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);
+
+// No clip is read on the host: a clip's cell fails, once the holds let its decode go
+// as they let a picture's.
+bool DecodeClipCell(const char* path, int32_t cellSize, CellPicture&, const std::function<bool()>&)
 {
+    CellPicture ignored;
+    DecodeCellPicture(path, cellSize, ignored);
     return false;
 }
 
