@@ -40,9 +40,11 @@ struct GridPage {
 // What a cell's picture is of: a picture file's own, or a clip's frame.
 enum CellKind : uint8_t { noPicture, pictureCell, clipCell };
 
-// The kind of picture that the name's cell shows.
-CellKind KindOfCell(const char* name)
+// The kind of picture that the entry's cell shows; a folder's none, whatever its name.
+CellKind KindOfCell(int32_t entry)
 {
+    if (EntryKind(entry) == 0) return noPicture;
+    const char* name = EntryName(entry);
     pictureLoader.ClassifyPicture(name);
     if (pictureLoader.canDecode == 1) return pictureCell;
     return IsClipExtension(FileExtension(name)) ? clipCell : noPicture;
@@ -178,7 +180,7 @@ void StartPage()
     MakeFolderCurrent(menu.startDirectory);
     for (int32_t k = 0; k < page.cellCount; ++k) {
         const char* name = EntryName(page.firstEntry + k);
-        const CellKind kind = KindOfCell(name);
+        const CellKind kind = KindOfCell(page.firstEntry + k);
         if (kind == noPicture) continue;
         pictureLoader.imagePanFactor = 3;
         pictureLoader.overlayVisible = 1;
@@ -207,7 +209,7 @@ void PrefetchNextPage()
     const int32_t pageCanDecode = pictureLoader.canDecode;
     for (int64_t entry = first; entry <= last; ++entry) {
         const char* name = EntryName(int32_t(entry));
-        if (KindOfCell(name) != noPicture &&
+        if (KindOfCell(int32_t(entry)) != noPicture &&
             FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath)))
             QueueCellPrefetch(picturePath, page.cellSize);
     }
