@@ -7,6 +7,6 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     const int status = RunMenu();
-    EndPastStuckReaders(status);
+    EndPastClipReaders(status);
     return status;
 }

@@ -10,6 +10,7 @@
 #include <mfreadwrite.h>
 #include <propidl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <condition_variable>
@@ -31,6 +32,9 @@ constexpr int32_t concurrentReaders = 2;
 // seek and read take a tenth of a second, the first open in a process up to 0.4 s.
 constexpr auto readerDeadline = std::chrono::seconds(5);
 constexpr auto wantedCheck = std::chrono::milliseconds(50);
+// A read no longer wanted ends at its next step, within a tenth of a second unless it
+// is stuck: it is waited for that long, so that no reader outlives its page for long.
+constexpr auto abandonGrace = std::chrono::milliseconds(250);
 
 const DWORD videoStream = DWORD(MF_SOURCE_READER_FIRST_VIDEO_STREAM);
 
@@ -39,7 +43,8 @@ const DWORD videoStream = DWORD(MF_SOURCE_READER_FIRST_VIDEO_STREAM);
 struct ClipRead {
     std::wstring path;
     int32_t cellSize = 0;
-    bool wanted = true;  // false once the worker gave up: the reader stops at its next step
+    bool wanted = true;  // false once its page is left: the reader stops at its next step
+    bool left = false;   // the worker no longer waits for it
     bool done = false;
     bool decoded = false;
     CellPicture cell;
@@ -202,7 +207,7 @@ void ReaderThread(std::shared_ptr<ClipRead> read)
     read->decoded = decoded;
     read->done = true;
     --readers.running;
-    if (!read->wanted) --readers.leftRunning;
+    if (read->left) --readers.leftRunning;
     readers.changed.notify_all();
 }
 
@@ -251,16 +256,20 @@ bool DecodeClipCell(const char* path, int32_t cellSize, CellPicture& cell, const
         --readers.running;
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + readerDeadline;
-    while (!read->done && std::chrono::steady_clock::now() < deadline) {
+    auto giveUpAt = std::chrono::steady_clock::now() + readerDeadline;
+    while (!read->done && std::chrono::steady_clock::now() < giveUpAt) {
         readers.changed.wait_for(hold, wantedCheck);
+        if (!read->wanted) continue;
         hold.unlock();
         const bool wanted = stillWanted();
         hold.lock();
-        if (!wanted) break;
+        if (wanted) continue;
+        read->wanted = false;
+        giveUpAt = std::min(giveUpAt, std::chrono::steady_clock::now() + abandonGrace);
     }
     if (!read->done) {
         read->wanted = false;
+        read->left = true;
         ++readers.leftRunning;
         return false;
     }
@@ -274,9 +283,12 @@ bool ClipReadersLeftRunning()
     return readers.leftRunning > 0;
 }
 
-void EndPastStuckReaders(int status)
+void EndPastClipReaders(int status)
 {
-    if (!ClipReadersLeftRunning()) return;
+    {
+        std::lock_guard<std::mutex> hold(readers.lock);
+        if (readers.running == 0) return;
+    }
     std::fflush(nullptr);
     TerminateProcess(GetCurrentProcess(), UINT(status));
 }

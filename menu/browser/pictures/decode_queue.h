@@ -75,9 +75,10 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);
 bool DecodeClipCell(const char* path, int32_t cellSize, CellPicture& cell, const std::function<bool()>& stillWanted);
 // True while a clip's reader that was given up on still runs, stuck in the system.
 bool ClipReadersLeftRunning();
-// While one does, ends the process at once with `status`: a normal end crashes in the
-// media stack's shut-down under it (64-bit Wine). Returns otherwise.
-void EndPastStuckReaders(int status);
+// While any clip's reader still runs, stuck or reading, ends the process at once with
+// `status`: a normal end then crashes in the media stack's shut-down (64-bit Wine).
+// Returns otherwise.
+void EndPastClipReaders(int status);
 // The picture's size as the file's header tells it, read without decoding; false when
 // the header cannot be read.
 bool ReadPictureSize(const char* path, int32_t& width, int32_t& height);

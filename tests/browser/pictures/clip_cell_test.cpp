@@ -9,6 +9,7 @@
 #include <string>
 
 #include "browser/pictures/reference_sampling.h"
+#include "clip_readers_end.h"
 #include "menu/browser/pictures/decode_queue.h"
 #include "program_driver.h"
 
@@ -90,16 +91,6 @@ TEST(ClipCell, UnreadableClipsGiveNoCellAtOnce)
 #define SKIP_WHERE_A_STUCK_READER_CRASHES_THE_END()
 #endif
 
-// The stuck reader is this process's too: it ends as the menu does, with its result,
-// once the results are out.
-class EndPastStuckReadersListener : public testing::EmptyTestEventListener {
-    void OnTestProgramEnd(const testing::UnitTest& tests) override { EndPastStuckReaders(tests.Passed() ? 0 : 1); }
-};
-const bool listening = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new EndPastStuckReadersListener);
-    return true;
-}();
-
 // The cut clip whose boxes were mended, whose reader never returns, fails at the
 // reader's deadline of 5 s; its reader keeps one of the two places, and a readable
 // clip still gets its cell.
@@ -115,8 +106,8 @@ TEST(ClipCell, ReaderThatNeverReturnsIsLeftAtItsDeadline)
     EXPECT_TRUE(DecodeClipCell(ClipPath("solid.mp4").c_str(), cellSize, cell, Always));
 }
 
-// A read no longer wanted, as when its page is left, gives up within a tenth of a
-// second of that, not at the deadline.
+// A read no longer wanted, as when its page is left, gives up within its quarter
+// second's grace of that, not at the deadline.
 TEST(ClipCell, ReadNoLongerWantedGivesUpAtOnce)
 {
     SKIP_WHERE_A_STUCK_READER_CRASHES_THE_END();
@@ -124,7 +115,7 @@ TEST(ClipCell, ReadNoLongerWantedGivesUpAtOnce)
     CellPicture cell;
     EXPECT_FALSE(DecodeClipCell(ClipPath("sealed-early.mp4").c_str(), cellSize, cell,
                                 [start] { return SecondsSince(start) < 0.3; }));
-    EXPECT_LE(SecondsSince(start), 0.5);
+    EXPECT_LE(SecondsSince(start), 0.8);
 }
 
 }  // namespace
