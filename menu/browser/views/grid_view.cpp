@@ -1,5 +1,5 @@
 // The thumbnail grid: one framed cell per entry of the page, with the picture of
-// every decodable file and the name as a caption. The pictures decode on worker
+// every decodable file (a clip's frame), its marks and the name as a caption. The pictures decode on worker
 // threads; each pass draws, in page order, the cells whose pictures have landed, so
 // that the finished page is the one a single drawing would give.
 #include <algorithm>
