@@ -1,7 +1,7 @@
 // A grid page of pictures and clips over a real folder, drawn as the main loop's passes
 // draw it: the cells fill in page order, each clip with its frame's colour, an
-// unreadable one empty; and R while the page fills, over a folder whose pictures
-// changed meanwhile, draws the new scan only, clips as pictures.
+// unreadable one empty; R while the page fills, over a folder whose pictures changed
+// meanwhile, draws the new scan only, and ] the next page only, clips as pictures.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -64,16 +64,17 @@ bool Near(uint32_t colour, uint32_t expected)
     return true;
 }
 
-// Each file's cell: its colour low in the cell, below the middle's cross and right of
-// the corner's mark, with its pick id where it has a picture.
-void ExpectCells(const std::vector<CellFile>& files)
+// Each file's cell on the page from entry `first`: its colour low in the cell, below
+// the middle's cross and right of the corner's mark, with its pick id where it has a
+// picture.
+void ExpectCells(const std::vector<CellFile>& files, int32_t first = 1)
 {
     for (const CellFile& file : files) {
         SCOPED_TRACE(file.name);
         const int32_t entry = EntryNumber(file.name);
-        ASSERT_GT(entry, 0);
+        ASSERT_GE(entry, first);
         int32_t x, y;
-        CellCorner(entry - 1, x, y);
+        CellCorner(entry - first, x, y);
         EXPECT_TRUE(Near(ColourAt(x + 70, y + 40), file.colour)) << std::hex << ColourAt(x + 70, y + 40);
         EXPECT_EQ(IdAt(x + 70, y + 40), file.colour ? gridPickBase + entry : 0);
     }
@@ -166,6 +167,41 @@ TEST(MixedGrid, RWhileThePageFillsInDrawsTheNewScanOnly)
     int32_t x, y;
     CellCorner(7, x, y);
     EXPECT_FALSE(WrittenAt(x + 70, y)) << "a frame in the old scan's last cell";
+}
+
+// ] while the first page fills: the next page draws, its clips and pictures each under
+// its own name, and nothing of the first page is drawn over it.
+TEST(MixedGrid, PagingWhileThePageFillsDrawsTheNextPageOnly)
+{
+    std::vector<std::string> names;
+    std::vector<CellFile> files = page;
+    for (int32_t i = 1; i <= 14; ++i) names.push_back("c" + std::to_string(i) + ".bmp");
+    for (int32_t i = 0; i < 14; ++i)
+        files.push_back({names[size_t(i)].c_str(), nullptr, uint32_t((16 + 16 * i) << 16 | (255 - 16 * i) << 8 | 128)});
+    ASSERT_NO_FATAL_FAILURE(Start(files));
+    PrepareMenu(960, 540, folder.c_str());
+    menu.gridRedraw = 1;
+    DrawGridView();
+    ASSERT_TRUE(GridPageDrawing());
+    ASSERT_EQ(menu.entryCount, 22) << "., .. and twenty files";
+    PageGridForward();
+    ASSERT_EQ(menu.firstGridEntry, 19);
+    LandingDeadline landing;
+    DrawGridView();
+    while (GridPageDrawing()) {
+        ASSERT_TRUE(landing.Wait()) << "the page was still drawing a minute after it began";
+        DrawGridView();
+    }
+    std::vector<CellFile> second;
+    for (const CellFile& file : files)
+        if (EntryNumber(file.name) >= 19) second.push_back(file);
+    ASSERT_EQ(second.size(), 4u);
+    ExpectCells(second, 19);
+    for (int32_t k = 4; k < 18; ++k) {
+        int32_t x, y;
+        CellCorner(k, x, y);
+        EXPECT_FALSE(WrittenAt(x + 70, y)) << "a frame in cell " << k;
+    }
 }
 
 }  // namespace
