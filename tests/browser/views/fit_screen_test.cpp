@@ -51,25 +51,6 @@ std::vector<uint8_t> RgbBytes(const TurnedPicture& picture)
     return bytes;
 }
 
-// The shown picture reduced to width x height, each pixel the mean of the picture
-// pixels whose far edge falls within it, rounded; row 0 at the bottom.
-uint32_t MeanAt(const TurnedPicture& shown, int32_t width, int32_t height, int32_t x, int32_t y)
-{
-    const auto first = [](int64_t at, int64_t size, int64_t out) { return int32_t(at * size / out); };
-    const int32_t left = first(x, shown.width, width), right = first(x + 1, shown.width, width);
-    const int32_t bottom = first(y, shown.height, height), top = first(y + 1, shown.height, height);
-    uint64_t sums[3] = {};
-    uint64_t count = 0;
-    for (int32_t sy = bottom; sy < top; ++sy)
-        for (int32_t sx = left; sx < right; ++sx, ++count) {
-            const uint32_t p = shown.AtFromBottom(sx, sy);
-            for (int c = 0; c < 3; ++c) sums[c] += (p >> (16 - 8 * c)) & 0xFF;
-        }
-    uint32_t mean = 0;
-    for (int c = 0; c < 3; ++c) mean = (mean << 8) | uint32_t((sums[c] + count / 2) / count);
-    return mean;
-}
-
 // Where the overlay draws over the picture: the status lines at the top, the credit
 // lines at the bottom left, the cursor's cross.
 bool UnderOverlay(int32_t x, int32_t y, POINT cursor)
