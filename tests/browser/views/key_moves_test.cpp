@@ -912,7 +912,8 @@ void ReducedPhotoOpened()
 }
 
 // Passes as the main loop runs them: the view drawn unless an open decodes into
-// imagePool, then the browser's part; on until no open is under way.
+// imagePool, then the browser's part; on until no open is under way, and one more,
+// which draws what the last one took.
 void RunPasses()
 {
     LandingDeadline landing;
@@ -922,6 +923,8 @@ void RunPasses()
         HandleBrowserPick();
         if (PictureOpenOutstanding()) ASSERT_TRUE(landing.Wait()) << "the open had not landed after a minute";
     }
+    ++menu.passCount;
+    DrawPass();
 }
 
 // A key of the second group (the scales'), as a pass acts on it after presenting.
