@@ -1,6 +1,7 @@
 // djpeg's decode of a JPEG at a scale M/8 (Debian's libjpeg-turbo-progs, run by the
 // build: tests/browser/pictures/make-djpeg-references.sh), the reference for the
-// photos' grid cells, and the scale a cell is decoded at, worked out here.
+// photos' grid cells and their pictures seen whole, and the scale each is decoded at,
+// worked out here.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,15 @@ inline int32_t CellScaleEighths(int32_t width, int32_t height, int32_t cellSize)
     const int64_t longer = width > height ? width : height;
     for (int32_t m = 1; m < 8; ++m)
         if ((longer * m + 7) / 8 >= cellSize) return m;
+    return 8;
+}
+
+// The smallest M from 1 to 7 whose M/8 scale of the picture as shown (each side
+// rounded up) is at least the fitted size on both sides; 8 when none is.
+inline int32_t FitScaleEighths(int32_t width, int32_t height, int32_t fitWidth, int32_t fitHeight)
+{
+    for (int32_t m = 1; m < 8; ++m)
+        if ((int64_t(width) * m + 7) / 8 >= fitWidth && (int64_t(height) * m + 7) / 8 >= fitHeight) return m;
     return 8;
 }
 

@@ -1,6 +1,6 @@
 // A picture turned as its Exif orientation says, done step by step as the Exif
 // standard words it (mirror left to right, then turn clockwise by quarters), on rows
-// listed top row first; and the grid's samples of a picture. The tests' yardstick for
+// listed top row first; the grid's samples of a picture, and its means seen whole. The tests' yardstick for
 // the menu's mapping, which works in one step on rows listed bottom row first.
 #pragma once
 #include <cstdint>
@@ -69,4 +69,23 @@ inline std::vector<uint32_t> GridSamples(const TurnedPicture& picture, int32_t c
     for (int32_t y : ys)
         for (int32_t x : xs) samples.push_back(picture.AtFromBottom(x, y));
     return samples;
+}
+
+// The picture reduced to width x height, pixel (x, y) (row 0 at the bottom) the mean
+// of the picture pixels whose far edge falls within it, rounded, packed as the pixels.
+inline uint32_t MeanAt(const TurnedPicture& shown, int32_t width, int32_t height, int32_t x, int32_t y)
+{
+    const auto first = [](int64_t at, int64_t size, int64_t out) { return int32_t(at * size / out); };
+    const int32_t left = first(x, shown.width, width), right = first(x + 1, shown.width, width);
+    const int32_t bottom = first(y, shown.height, height), top = first(y + 1, shown.height, height);
+    uint64_t sums[3] = {};
+    uint64_t count = 0;
+    for (int32_t sy = bottom; sy < top; ++sy)
+        for (int32_t sx = left; sx < right; ++sx, ++count) {
+            const uint32_t p = shown.AtFromBottom(sx, sy);
+            for (int c = 0; c < 3; ++c) sums[c] += (p >> (16 - 8 * c)) & 0xFF;
+        }
+    uint32_t mean = 0;
+    for (int c = 0; c < 3; ++c) mean = (mean << 8) | uint32_t((sums[c] + count / 2) / count);
+    return mean;
 }

@@ -15,6 +15,20 @@
 #include "menu/state/menu_state.h"
 #include "prepared_menu.h"
 #include "program_driver.h"
+#include "turned_picture.h"
+
+// imagePool's picture of that size, rows top first.
+inline TurnedPicture ImagePoolPicture(const Thumbnail& picture)
+{
+    TurnedPicture shown{picture.width, picture.height, {}};
+    for (int32_t top = 0; top < picture.height; ++top)
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const uint8_t* p =
+                pictureLoader.imagePool + 4 * (size_t(picture.height - 1 - top) * size_t(picture.width) + size_t(x));
+            shown.pixels.push_back(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    return shown;
+}
 
 // ORBIS_WORK_DIR with backslashes, as the menu's own paths are written.
 inline std::string WorkPath(const std::string& name)

@@ -191,6 +191,12 @@ bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
                       cell);
 }
 
+// The picture is no JPEG: an open at fit decodes it whole as well.
+JpegCellDecode DecodeReducedPicture(const char*, int32_t, int32_t, Thumbnail&, PictureSize&)
+{
+    return JpegCellDecode::platformDecides;
+}
+
 // Only the single image's decode into imagePool; nothing is decoded ahead here.
 int32_t TextureLoader::DecodePicture(const char*, Thumbnail& loaded, const std::function<bool()>&, PicturePool pool)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu/browser/pictures/cell_cache.h"
+#include "menu/browser/pictures/jpeg_cell_decode.h"
 #include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/picture_fit.h"
 #include "menu/browser/pictures/texture_loader.h"
@@ -50,6 +51,7 @@ struct DecodeJob {
     int32_t slot;
     int32_t cellSize;
     std::string path;
+    bool fitOnly = false;    // an open for the single image at fit: as much as its fit needs
     Thumbnail picture = {};  // a fit's picture in imagePool
     int32_t canvasWidth = 0;  // a fit's canvas
     int32_t canvasHeight = 0;
@@ -71,6 +73,7 @@ struct DecodeWork {
     uint64_t openGeneration = 0;
     DecodeState openState = DecodeState::none;
     std::string openPath;  // the current open's file
+    bool openFitOnly = false;  // the current open's
     bool imagePoolHoldsLanded = false;  // nothing has written over the last open taken
     Thumbnail openedPicture;  // the landed open's, taken into thumbnail on the main thread
     // What opens are fitted to, and the fit of the last open or refit: written only
@@ -160,9 +163,11 @@ void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     Land(hold);
 }
 
-// imagePool's picture reduced into work.fitted; with imagePoolLock held. A fit that
-// finds no memory keeps the canvas it was for and no pixels.
-void FitImagePool(const Thumbnail& picture, int32_t canvasWidth, int32_t canvasHeight)
+// imagePool's picture reduced into work.fitted, at the size `picture` takes fitted to
+// the canvas; imagePool holds it `pooled` large: its own size, or any size down to the
+// fitted one. With imagePoolLock held. A fit that finds no memory keeps the canvas it
+// was for and no pixels.
+void FitImagePool(const Thumbnail& picture, PictureSize pooled, int32_t canvasWidth, int32_t canvasHeight)
 {
     FittedPicture& fitted = work.fitted;
     const PictureSize size = FitSize(picture.width, picture.height, canvasWidth, canvasHeight);
@@ -177,7 +182,7 @@ void FitImagePool(const Thumbnail& picture, int32_t canvasWidth, int32_t canvasH
     if (!room) return;
     // In bands of rows on helper threads, so that the fit adds little to an open; a
     // band whose thread cannot be had is made here.
-    const SourcePicture source{pictureLoader.imagePool, picture.width, picture.height, picture.bitsPerPixel / 8};
+    const SourcePicture source{pictureLoader.imagePool, pooled.width, pooled.height, picture.bitsPerPixel / 8};
     const int32_t bands = std::clamp(int32_t(std::thread::hardware_concurrency()), 1, 8);
     const auto band = [&](int32_t b) {
         AveragePicture(source, size.width, size.height, fitted.pixels.data(), size.height * b / bands,
@@ -226,6 +231,7 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     const bool fromAhead = ahead && ahead->path == job.path && ahead->state == AheadState::decoded && stamped &&
                            ahead->stamp == stamp && job.generation == work.openGeneration;
     Thumbnail picture;
+    PictureSize pooled{0, 0};  // what imagePool holds of it
     if (fromAhead) {
         picture = ahead->picture;
         ahead->copying = true;
@@ -243,12 +249,20 @@ void DecodeOpen(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
             decoded = poolWritten = true;
         } else if (OpenCurrent(job.generation)) {
             decoded = DecodeWithinMemory([&] {
+                // At fit a JPEG decodes at the scale its fit needs; the platform
+                // decodes it whole where libjpeg-turbo leaves it that.
+                if (job.fitOnly) {
+                    const JpegCellDecode reduced =
+                        DecodeReducedPicture(job.path.c_str(), fitWidth, fitHeight, picture, pooled);
+                    if (reduced != JpegCellDecode::platformDecides) return reduced == JpegCellDecode::decoded;
+                }
                 return pictureLoader.DecodePicture(job.path.c_str(), picture,
                                                    [&job] { return OpenCurrent(job.generation); }) == 1;
             });
             poolWritten = pictureLoader.imagePoolStores != stores;
         }
-        if (decoded && OpenCurrent(job.generation)) FitImagePool(picture, fitWidth, fitHeight);
+        if (picture.reduced == 0) pooled = {picture.width, picture.height};
+        if (decoded && OpenCurrent(job.generation)) FitImagePool(picture, pooled, fitWidth, fitHeight);
     }
     hold.lock();
     if (fromAhead) {
@@ -314,7 +328,8 @@ void FitAgain(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     hold.unlock();
     {
         std::lock_guard<std::mutex> pool(work.imagePoolLock);
-        if (OpenCurrent(job.generation)) FitImagePool(job.picture, job.canvasWidth, job.canvasHeight);
+        if (OpenCurrent(job.generation))
+            FitImagePool(job.picture, {job.picture.width, job.picture.height}, job.canvasWidth, job.canvasHeight);
     }
     hold.lock();
     if (job.generation != work.openGeneration) return;
@@ -402,17 +417,19 @@ DecodeState TakeLandedCell(int32_t slot, CellPicture& picture)
     return state;
 }
 
-void QueuePictureOpen(const char* path)
+void QueuePictureOpen(const char* path, bool fitOnly)
 {
     StartWorkersOnFirstUse();
     std::lock_guard<std::mutex> hold(work.lock);
-    // Asked for again while it decodes (a held key, a second click): it goes on.
+    // Asked for again while it decodes (a held key, a second click): it goes on. A
+    // whole picture serves a fit as well.
     const bool opening = work.openState == DecodeState::outstanding || work.openState == DecodeState::decoded;
-    if (opening && work.openPath == path) return;
+    if (opening && work.openPath == path && (fitOnly || !work.openFitOnly)) return;
     ChangeOpen();
     work.openPath = path;
+    work.openFitOnly = fitOnly;
     work.openState = DecodeState::outstanding;
-    work.jobs.push_front({JobKind::open, work.openGeneration, 0, 0, path});
+    work.jobs.push_front({JobKind::open, work.openGeneration, 0, 0, path, fitOnly});
     work.jobQueued.notify_one();
 }
 
@@ -497,7 +514,7 @@ bool FitShownPicture(int32_t canvasWidth, int32_t canvasHeight)
         work.fitState = DecodeState::none;
     }
     if (fittedPicture.canvasWidth == canvasWidth && fittedPicture.canvasHeight == canvasHeight) return true;
-    if (work.openState == DecodeState::none && work.fitState == DecodeState::none) {
+    if (thumbnail.reduced == 0 && work.openState == DecodeState::none && work.fitState == DecodeState::none) {
         StartWorkersOnFirstUse();
         work.fitState = DecodeState::outstanding;
         DecodeJob job{JobKind::fit, work.openGeneration, 0, 0, ""};

@@ -9,6 +9,7 @@
 
 #include "menu/browser/pictures/cell_cache.h"
 #include "menu/browser/pictures/cell_picture.h"
+#include "menu/browser/pictures/jpeg_cell_decode.h"
 #include "menu/browser/pictures/picture_fit.h"
 
 struct Thumbnail;
@@ -29,7 +30,9 @@ DecodeState TakeLandedCell(int32_t slot, CellPicture& picture);
 
 // Abandons any earlier open and queues the file at path, ahead of the cells, to be
 // decoded into imagePool and thumbnail. The file already being opened goes on as it is.
-void QueuePictureOpen(const char* path);
+// fitOnly for the single image at fit: a JPEG is then decoded only as far as its fit
+// needs (DecodeReducedPicture), and imagePool holds it reduced.
+void QueuePictureOpen(const char* path, bool fitOnly);
 void AbandonPictureOpen();
 // The open's state; decoded means imagePool and thumbnail now hold the picture. A
 // landed open is taken once: the state is none afterwards.
@@ -41,7 +44,8 @@ bool PictureOpenOutstanding();
 void FitOpensTo(int32_t canvasWidth, int32_t canvasHeight);
 // True when fittedPicture is the picture shown (thumbnail, in imagePool) fitted to this
 // canvas. Otherwise, unless an open is under way, a worker fits it anew, and a later
-// call takes the result.
+// call takes the result; but not a picture held reduced (Thumbnail::reduced): that one
+// is fitted anew by opening it again.
 bool FitShownPicture(int32_t canvasWidth, int32_t canvasHeight);
 // True while imagePool still holds the picture of the last open taken: no open since,
 // failed or abandoned, has written a row of it.
@@ -79,6 +83,13 @@ bool ClipReadersLeftRunning();
 // `status`: a normal end then crashes in the media stack's shut-down (64-bit Wine).
 // Returns otherwise.
 void EndPastClipReaders(int status);
+// For an open at fit on a canvasWidth x canvasHeight canvas: a JPEG that libjpeg-turbo
+// decodes at a scale below its own size covering its fit (DecodeJpegReduced), into
+// imagePool as it is shown, `reduced` large, with `picture` its shown size at its own
+// scale, marked reduced. platformDecides for any other file, for one it refuses and for one that
+// fits the canvas at its own size: the caller then decodes it whole; unfit as for a cell.
+JpegCellDecode DecodeReducedPicture(const char* path, int32_t canvasWidth, int32_t canvasHeight, Thumbnail& picture,
+                                    PictureSize& reduced);
 // The picture's size as the file's header tells it, read without decoding; false when
 // the header cannot be read.
 bool ReadPictureSize(const char* path, int32_t& width, int32_t& height);

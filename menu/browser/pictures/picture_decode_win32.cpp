@@ -225,6 +225,21 @@ int32_t TextureLoader::DecodeWithOleLoader(const wchar_t* widePath, Thumbnail& p
     return UseOleRows(widePath, 1, StoreIn(*this, picture, [] { return true; }), pictureWidth, pictureHeight) ? 1 : 0;
 }
 
+namespace {
+
+// libjpeg-turbo's decode of the file at widePath; platformDecides when it cannot be opened.
+template <typename Decode>
+JpegCellDecode DecodeJpegFile(const wchar_t* widePath, Decode decode)
+{
+    FILE* file = _wfopen(widePath, L"rb");
+    if (!file) return JpegCellDecode::platformDecides;
+    const JpegCellDecode decoded = decode(file);
+    std::fclose(file);
+    return decoded;
+}
+
+}  // namespace
+
 // A JPEG at reduced scale through libjpeg-turbo first; none whose frame would not fit
 // imagePool. Any other file, and a JPEG that it refuses or that needs its own size,
 // through the codec, of which only the sampled pixels are read. The cell holds the
@@ -233,11 +248,9 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     wchar_t widePath[widePathUnits];
     if (!WidenCheckedPath(path, widePath)) return false;
-    if (FILE* file = _wfopen(widePath, L"rb")) {
-        const JpegCellDecode scaled = DecodeJpegCell(file, cellSize, cell);
-        std::fclose(file);
-        if (scaled != JpegCellDecode::platformDecides) return scaled == JpegCellDecode::decoded;
-    }
+    const JpegCellDecode scaled =
+        DecodeJpegFile(widePath, [&](FILE* file) { return DecodeJpegCell(file, cellSize, cell); });
+    if (scaled != JpegCellDecode::platformDecides) return scaled == JpegCellDecode::decoded;
     // A cell's decode measures nothing: pictureWidth and pictureHeight are the single image's.
     int32_t measuredWidth = 0, measuredHeight = 0;
     const auto sample = [cellSize, &cell](int32_t width, int32_t height, int32_t orientation,
@@ -245,6 +258,24 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
         return SampleCell(width, height, orientation, cellSize, readSamples, cell);
     };
     return UsePictureRows(widePath, sample, measuredWidth, measuredHeight, [] { return true; });
+}
+
+JpegCellDecode DecodeReducedPicture(const char* path, int32_t canvasWidth, int32_t canvasHeight, Thumbnail& picture,
+                                    PictureSize& reduced)
+{
+    wchar_t widePath[widePathUnits];
+    if (!WidenCheckedPath(path, widePath)) return JpegCellDecode::platformDecides;
+    ReducedJpeg scaled;
+    const JpegCellDecode decoded = DecodeJpegFile(widePath, [&](FILE* file) {
+        return DecodeJpegReduced(file, canvasWidth, canvasHeight, {pictureLoader.imagePool, imagePoolPixels}, scaled);
+    });
+    if (decoded != JpegCellDecode::decoded) return decoded;
+    ++pictureLoader.imagePoolStores;
+    picture = {scaled.shown.width, scaled.shown.height, 32, 1};
+    pictureLoader.pictureWidth = scaled.shown.width;
+    pictureLoader.pictureHeight = scaled.shown.height;
+    reduced = scaled.reduced;
+    return decoded;
 }
 
 bool ReadPictureSize(const char* path, int32_t& width, int32_t& height)

@@ -64,6 +64,7 @@ bool TextureLoader::StorePixels(int32_t width, int32_t height, int32_t orientati
     picture.width = shown.width;
     picture.height = shown.height;
     picture.bitsPerPixel = 32;
+    picture.reduced = 0;
     if (!pool.pixels) {
         pictureWidth = shown.width;
         pictureHeight = shown.height;

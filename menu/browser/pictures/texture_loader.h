@@ -11,6 +11,9 @@ struct Thumbnail {
     int32_t width = 0;
     int32_t height = 0;
     int32_t bitsPerPixel = 0;
+    // 1 when imagePool holds the picture only as far as its fit needed, decoded at a
+    // reduced scale for the single image at fit: any other scale needs it opened again.
+    int32_t reduced = 0;
 };
 
 // imagePool holds 400,000,000 bytes: this many pixels of 4 bytes.

@@ -29,6 +29,11 @@ int32_t landedPass = -1;
 // A step asked for before the picture stepped to was on the screen, taken once it is:
 // a held key's repeats then run through the pictures one shown picture at a time.
 int32_t waitingStep = 0;
+// The open under way is the picture shown, opened again for a scale or a canvas that
+// its reduced picture falls short of; and whether such an open failed since the last
+// picture landed, so that it is not tried again in every pass.
+bool reopening = false;
+bool reopenFailed = false;
 
 bool PictureOnScreen()
 {
@@ -61,11 +66,13 @@ bool PictureInBrowseFolder(int32_t entry)
 }
 
 // The picture decodes on a worker; the view opens when it lands (LandOpenedPicture).
+// At fit only as far as the fit needs.
 bool QueueOpen(int32_t entry, int32_t direction)
 {
+    reopening = false;
     if (!FormPicturePath(menu.browseDirectory, EntryName(entry), openPath, sizeof(openPath))) return false;
     FitOpensTo(menu.canvasWidth, menu.canvasHeight);
-    QueuePictureOpen(openPath);
+    QueuePictureOpen(openPath, pictureLoader.imageFit == 1);
     openingEntry = entry;
     stepDirection = direction;
     return true;
@@ -78,11 +85,11 @@ void OpenImageView(int32_t entry)
     menu.gridFocus = entry;
     waitingStep = 0;
     if (!PictureInBrowseFolder(entry)) return;
-    if (QueueOpen(entry, 0)) menu.rightButtonDown = 0;
     pictureLoader.imagePanFactor = 3;
     pictureLoader.overlayVisible = 1;
     pictureLoader.imageFit = 1;
     menu.imagePanned = 0;
+    if (QueueOpen(entry, 0)) menu.rightButtonDown = 0;
 }
 
 // The picture's place among the folder's pictures, for the status line.
@@ -132,6 +139,18 @@ void ContinueStep()
     if (!ImagePoolHoldsLastOpened()) QueueOpen(menu.imageEntry, 0);
 }
 
+// A picture shown from a reduced decode is opened again from its file once the view
+// needs more of it: whole at a scale, fitted anew for another canvas. Once it fails
+// (the file is gone or changed), the view stays at the fit it has.
+void ReopenShownWhenShort()
+{
+    if (menu.imageView != 1 || thumbnail.reduced == 0 || reopenFailed) return;
+    if (pictureLoader.imageFit == 1 && fittedPicture.canvasWidth == menu.canvasWidth &&
+        fittedPicture.canvasHeight == menu.canvasHeight)
+        return;
+    if (QueueOpen(menu.imageEntry, 0)) reopening = true;
+}
+
 // Up a folder, the folder just left is selected, so that the way down goes on from
 // there; otherwise, and when it is not listed, the first entry.
 int32_t EntryOfFolderLeft()
@@ -160,7 +179,14 @@ bool LandOpenedPicture()
         ContinueStep();
         return true;
     }
+    if (state == DecodeState::failed && reopening) {
+        reopening = false;
+        reopenFailed = true;
+        pictureLoader.imageFit = 1;
+    }
     if (state != DecodeState::decoded) return state == DecodeState::outstanding;
+    reopening = false;
+    reopenFailed = false;
     ShowImage();
     landedPass = menu.passCount;
     menu.slideshowDue = MillisecondsNow() + slideshowInterval;
@@ -181,7 +207,7 @@ void HandleBrowserPick()
     // A click made while the picture decoded was made on the grid: it acts there
     // first (another picture, a page, the list), and the picture lands in a pass
     // without one, unless that click abandoned it.
-    if (menu.rightButtonDown != 1) LandOpenedPicture();
+    if (menu.rightButtonDown != 1 && !LandOpenedPicture()) ReopenShownWhenShort();
     if (waitingStep != 0 && menu.imageView == 1 && PictureOnScreen()) StepPicture(waitingStep);
     AdvanceSlideshow();
     const bool gridShown = GridShown();

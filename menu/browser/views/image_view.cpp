@@ -112,6 +112,9 @@ void DrawImageView()
         CopyFittedPicture();
     } else {
         fitDrawnPass = -2;
+        // Held only as far as its fit needed: the fit drawn stays until the picture,
+        // opened again (HandleBrowserPick), lands whole.
+        if (thumbnail.reduced == 1) return;
         ClearCanvas(menu);
         int32_t x0 = 0, y0 = 0;
         ImageOrigin(x0, y0);

@@ -78,14 +78,7 @@ bool PlatformCell(const std::string& path, int32_t cellSize, std::vector<uint32_
 {
     Thumbnail picture;
     if (pictureLoader.DecodePicture(path.c_str(), picture) != 1) return false;
-    TurnedPicture shown{picture.width, picture.height, {}};
-    for (int32_t top = 0; top < picture.height; ++top)
-        for (int32_t x = 0; x < picture.width; ++x) {
-            const uint8_t* p =
-                pictureLoader.imagePool + 4 * (size_t(picture.height - 1 - top) * size_t(picture.width) + size_t(x));
-            shown.pixels.push_back(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-        }
-    samples = GridSamples(shown, cellSize, columns, rows);
+    samples = GridSamples(ImagePoolPicture(picture), cellSize, columns, rows);
     return true;
 }
 

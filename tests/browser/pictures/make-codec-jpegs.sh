@@ -8,14 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out=$1
 mkdir -p "$out"
-awk -v w=333 -v h=217 'BEGIN {
-  print "P3"; print w " " h; print "255"; seed = 7
-  for (y = 0; y < h; y++) for (x = 0; x < w; x++) {
-    seed = (seed * 1103515245 + 12345) % 2147483648
-    n = int(seed / 65536) % 64
-    print int(x * 255 / w + n) % 256, int(y * 255 / h + 2 * n) % 256, ((x + y) % 97 * 2 + n) % 256
-  }
-}' > "$out/noisy.ppm"
+"$here/noisy-ppm.sh" 333 217 7 > "$out/noisy.ppm"
 pnmtojpeg -quality=85 -sample=2x2,1x1,1x1 "$out/noisy.ppm" > "$out/sampled-420.jpg"
 pnmtojpeg -quality=85 -sample=2x1,1x1,1x1 "$out/noisy.ppm" > "$out/sampled-422.jpg"
 pnmtojpeg -quality=85 -sample=1x1,1x1,1x1 "$out/noisy.ppm" > "$out/sampled-444.jpg"

@@ -409,7 +409,7 @@ TEST_F(PictureDecode, TheLargestPictureOpensWhileAnotherWorkerDecodes)
     StartGridDecodes(cells);
     const std::string camera = PicturePath("camera.jpg");
     for (int32_t slot = 0; slot < cells; ++slot) QueueCellDecode(slot, camera.c_str(), 140);
-    QueuePictureOpen(PicturePath("largest.jpg").c_str());
+    QueuePictureOpen(PicturePath("largest.jpg").c_str(), false);
 
     LandingDeadline landing;
     DecodeState opened;

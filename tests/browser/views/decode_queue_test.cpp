@@ -64,10 +64,10 @@ TEST(DecodeQueue, AnAbandonedOpenGivesWayBeforeItsEnd)
     fakeSeams.pictures["small.bmp"] = {30, 10};
     SetDecodeWorkers(2);
     HoldDecodesOf("large.bmp");
-    QueuePictureOpen("D:\\media\\large.bmp");
+    QueuePictureOpen("D:\\media\\large.bmp", false);
     // Its decode has begun, holding imagePool.
     ASSERT_TRUE(OpenStarted("large.bmp"));
-    QueuePictureOpen("D:\\media\\small.bmp");
+    QueuePictureOpen("D:\\media\\small.bmp", false);
     HoldDecodes(false);
 
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
@@ -97,7 +97,7 @@ TEST(DecodeQueue, AnAllocationFailureFailsThatPictureOnly)
 
     for (const char* name : {"huge.bmp", "p2.bmp"}) {
         SCOPED_TRACE(name);
-        QueuePictureOpen((std::string("D:\\media\\") + name).c_str());
+        QueuePictureOpen((std::string("D:\\media\\") + name).c_str(), false);
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
         DecodeState state;
         while ((state = TakeOpenedPicture()) == DecodeState::outstanding && Clock::now() < deadline)

@@ -13,6 +13,7 @@
 #include "entry_list_fill.h"
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/picture_fit.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/state/cursor.h"
 #include "menu/shell/main_loop.h"
@@ -54,6 +55,7 @@ void MakeFakePicture(int32_t width, int32_t height)
     thumbnail.width = pictureLoader.pictureWidth = width;
     thumbnail.height = pictureLoader.pictureHeight = height;
     thumbnail.bitsPerPixel = 32;
+    thumbnail.reduced = 0;
 }
 
 void ResetViews(int32_t canvasWidth, int32_t canvasHeight, const std::vector<std::pair<std::string, int32_t>>& names)
@@ -318,6 +320,30 @@ int32_t TextureLoader::DecodePicture(const char* path, Thumbnail& picture, const
     MakeFakePicture(size.width, size.height);
     picture = thumbnail;
     return 1;
+}
+
+// A reducible picture larger than the canvas at fit is decoded at its fitted size
+// into imagePool, made anew at that size: a draw of it as the whole picture reads
+// outside it, which the sanitizer sees.
+JpegCellDecode DecodeReducedPicture(const char* path, int32_t canvasWidth, int32_t canvasHeight, Thumbnail& picture,
+                                    PictureSize& reduced)
+{
+    const std::string name = SplitPath(path).first;
+    std::lock_guard<std::mutex> hold(decodeLock);
+    const auto found = fakeSeams.pictures.find(name);
+    if (found == fakeSeams.pictures.end() || !found->second.reducible) return JpegCellDecode::platformDecides;
+    const FakePicture& whole = found->second;
+    const PictureSize fit = FitSize(whole.width, whole.height, canvasWidth, canvasHeight);
+    if (fit.width == whole.width && fit.height == whole.height) return JpegCellDecode::platformDecides;
+    fakeSeams.reducedOpens.push_back(name);
+    decodesMoved.notify_all();
+    ++pictureLoader.imagePoolStores;
+    pictureBuffer.assign(size_t(fit.width) * size_t(fit.height) * 4, 255);
+    for (size_t i = 0; i < pictureBuffer.size(); i += 4) std::memcpy(&pictureBuffer[i], fakeReducedColour, 3);
+    pictureLoader.imagePool = pictureBuffer.data();
+    picture = {whole.width, whole.height, 32, 1};
+    reduced = fit;
+    return JpegCellDecode::decoded;
 }
 
 // imagePool made anew at the picture's own size, as a decode into it makes it.

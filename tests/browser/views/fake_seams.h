@@ -13,7 +13,11 @@ struct FakePicture {
     int32_t height = 0;
     bool memoryRunsOut = false;  // its decodes throw std::bad_alloc
     bool failsAfterRows = false;  // an open writes rows of imagePool, then fails
+    bool reducible = false;  // a JPEG that an open at fit decodes reduced, in fakeReducedColour
 };
+
+// Every pixel of a reduced decode: no pixel of a whole one is this colour.
+constexpr uint8_t fakeReducedColour[3] = {1, 2, 250};
 
 struct FakeSeams {
     int32_t cursorX = 0;
@@ -29,6 +33,7 @@ struct FakeSeams {
     std::vector<std::string> loadFolders;         // the folder of the path of each of them
     std::vector<std::string> openStarts;          // every decode of an opened picture that started
     std::vector<std::string> openEnds;            // and every one that decoded all its rows
+    std::vector<std::string> reducedOpens;        // every open decoded reduced, for its fit
     std::vector<std::string> aheadStarts;         // every decode of a picture ahead that started
     std::vector<std::string> aheadEnds;           // every picture decoded ahead, whole
     uint64_t filesMade = 0;  // every reset makes new files: no cell kept before matches them

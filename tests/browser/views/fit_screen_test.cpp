@@ -1,8 +1,10 @@
 // The single image seen whole, on the running menu's screen: a 4000 x 3000 photo
 // written here (coloured quadrants and one of one-pixel checks) and its turned twin
 // (stored the same, Exif orientation 6: 3000 x 4000 shown), opened from the grid by a
-// click and by Enter, zoomed and panned by the keys, stepped from one to the other.
-// What the screen should show is computed here from the fixture.
+// click and by Enter, zoomed and panned by the keys, stepped from one to the other;
+// and a JPEG photo, seen whole from libjpeg-turbo's reduced decode, then at its own
+// size. What the screen should show is computed here from the fixture, and for the
+// JPEG from djpeg's decode and the platform codec's.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "djpeg_reference.h"
 #include "folder_listing.h"
+#include "menu/browser/pictures/wic_decode_win32.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu_end_check.h"
@@ -51,25 +55,6 @@ std::vector<uint8_t> RgbBytes(const TurnedPicture& picture)
     return bytes;
 }
 
-// The shown picture reduced to width x height, each pixel the mean of the picture
-// pixels whose far edge falls within it, rounded; row 0 at the bottom.
-uint32_t MeanAt(const TurnedPicture& shown, int32_t width, int32_t height, int32_t x, int32_t y)
-{
-    const auto first = [](int64_t at, int64_t size, int64_t out) { return int32_t(at * size / out); };
-    const int32_t left = first(x, shown.width, width), right = first(x + 1, shown.width, width);
-    const int32_t bottom = first(y, shown.height, height), top = first(y + 1, shown.height, height);
-    uint64_t sums[3] = {};
-    uint64_t count = 0;
-    for (int32_t sy = bottom; sy < top; ++sy)
-        for (int32_t sx = left; sx < right; ++sx, ++count) {
-            const uint32_t p = shown.AtFromBottom(sx, sy);
-            for (int c = 0; c < 3; ++c) sums[c] += (p >> (16 - 8 * c)) & 0xFF;
-        }
-    uint32_t mean = 0;
-    for (int c = 0; c < 3; ++c) mean = (mean << 8) | uint32_t((sums[c] + count / 2) / count);
-    return mean;
-}
-
 // Where the overlay draws over the picture: the status lines at the top, the credit
 // lines at the bottom left, the cursor's cross.
 bool UnderOverlay(int32_t x, int32_t y, POINT cursor)
@@ -98,16 +83,10 @@ protected:
         CreateDirectoryA(folder.c_str(), nullptr);
         ASSERT_TRUE(CopyFileA(WindowsPath(ORBIS_BIN_DIR "/orbishall.exe").c_str(),
                               (folder + "\\orbishall.exe").c_str(), FALSE));
-        const std::vector<uint8_t> rgb = RgbBytes(*stored);
-        ASSERT_TRUE(WriteBytes(folder + "\\a.tif", MakeTiff(storedWidth, storedHeight, rgb)));
-        ASSERT_TRUE(WriteBytes(folder + "\\b.tif", MakeTiff(storedWidth, storedHeight, rgb, 6)));
+        WritePictures();
+        if (HasFatalFailure()) return;
         ResizeCanvas(menu, canvasWidth, canvasHeight);
         ASSERT_NE(window = StartMenu(folder + "\\orbishall.exe", folder, process), nullptr);
-        const std::vector<Listed> listed = Enumerate(folder);
-        aEntry = EntryOf(listed, "a.tif");
-        bEntry = EntryOf(listed, "b.tif");
-        ASSERT_GT(aEntry, 0);
-        ASSERT_EQ(bEntry, aEntry + 1) << "the two pictures are not neighbours in the folder";
         ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }, 5000)) << "the menu is not in front";
     }
 
@@ -116,8 +95,21 @@ protected:
         if (process.hProcess) {
             EXPECT_TRUE(EndMenu(window, process.hProcess));
         }
-        DeleteFileA((folder + "\\a.tif").c_str());
-        DeleteFileA((folder + "\\b.tif").c_str());
+        for (const std::string& name : written) DeleteFileA((folder + "\\" + name).c_str());
+    }
+
+    // The folder's pictures, written for the test (and removed after it), and their entries.
+    virtual void WritePictures()
+    {
+        const std::vector<uint8_t> rgb = RgbBytes(*stored);
+        written = {"a.tif", "b.tif"};
+        ASSERT_TRUE(WriteBytes(folder + "\\a.tif", MakeTiff(storedWidth, storedHeight, rgb)));
+        ASSERT_TRUE(WriteBytes(folder + "\\b.tif", MakeTiff(storedWidth, storedHeight, rgb, 6)));
+        const std::vector<Listed> listed = Enumerate(folder);
+        aEntry = EntryOf(listed, "a.tif");
+        bEntry = EntryOf(listed, "b.tif");
+        ASSERT_GT(aEntry, 0);
+        ASSERT_EQ(bEntry, aEntry + 1) << "the two pictures are not neighbours in the folder";
     }
 
     // The cursor as the menu reads it now, in canvas pixels.
@@ -211,6 +203,7 @@ protected:
     static TurnedPicture* turned;
     ProgramProcess process;
     HWND window = nullptr;
+    std::vector<std::string> written;
     int32_t aEntry = 0, bEntry = 0;
 };
 
@@ -257,6 +250,74 @@ TEST_F(FitScreen, WholeUprightCentredThenZoomedPannedAndStepped)
     PressKey(window, VK_RETURN);
     ASSERT_TRUE(FitShows(*turned, 405, 540)) << "the turned photo opened by Enter is not whole";
     EXPECT_TRUE(StatusShows("b.tif", "3000x4000", "2 of 2  fit"));
+}
+
+// A 1600 x 1200 noisy JPEG photo made by the picture tests' build (photo.jpg), alone
+// in the folder as c.jpg.
+class JpegFitScreen : public FitScreen {
+protected:
+    // Not the TIFFs' pictures.
+    static void SetUpTestSuite() {}
+    static void TearDownTestSuite() {}
+
+    void WritePictures() override
+    {
+        written = {"c.jpg"};
+        ASSERT_TRUE(CopyFileA((photos + "\\photo.jpg").c_str(), (folder + "\\c.jpg").c_str(), FALSE));
+        cEntry = EntryOf(Enumerate(folder), "c.jpg");
+        ASSERT_GT(cEntry, 0);
+    }
+
+    // The platform codec's whole decode of the photo, rows top first.
+    TurnedPicture CodecPicture() const
+    {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        const std::wstring path(photos.begin(), photos.end());
+        WicPicture codec;
+        TurnedPicture picture;
+        if (!OpenThroughWic((path + L"\\photo.jpg").c_str(), codec)) return picture;
+        std::vector<uint8_t> row(size_t(codec.width) * 4);
+        picture = {codec.width, codec.height, {}};
+        for (int32_t top = 0; top < codec.height; ++top) {
+            if (!ReadWicRow(codec, codec.height - 1 - top, row.data())) return TurnedPicture{};
+            for (int32_t x = 0; x < codec.width; ++x)
+                picture.pixels.push_back(uint32_t(row[4 * x]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x + 2]);
+        }
+        return picture;
+    }
+
+    const std::string photos = WindowsPath(ORBIS_FIT_DIR);
+    int32_t cEntry = 0;
+};
+
+// Seen whole: djpeg's decode at 4/8 (800 x 600, the smallest eighth that covers 720 x
+// 540), averaged. Key 2 then shows the photo's own pixels, the platform codec's whole
+// decode, following the cursor (its centre at three times the cursor less the canvas).
+TEST_F(JpegFitScreen, WholeFromItsReducedDecodeThenItsOwnPixelsAtKey2)
+{
+    const int32_t eighths = FitScaleEighths(1600, 1200, 720, 540);
+    ASSERT_EQ(eighths, 4);
+    TurnedPicture reduced;
+    ASSERT_TRUE(ReadDjpegReference(WindowsPath(ORBIS_DJPEG_FIT_DIR), "photo.jpg", eighths, reduced));
+    const TurnedPicture own = CodecPicture();
+    ASSERT_EQ(own.width, 1600);
+    ASSERT_EQ(own.height, 1200);
+
+    PressKey(window, 'T');
+    const POINT cell = Cell(cEntry);
+    ASSERT_TRUE(WaitFor([&] { return ScreenAt(CaptureScreen(), cell.x + 20, cell.y + 20) != 0; }, 20000))
+        << "the photo's cell did not fill";
+    RightClickCanvas(window, cell.x + 20, cell.y + 20);
+    ASSERT_TRUE(FitShows(reduced, 720, 540)) << "the photo seen whole is not its reduced decode averaged";
+    EXPECT_TRUE(StatusShows("c.jpg", "1600x1200", "1 of 1  fit"));
+
+    const POINT middle = ScreenPointOf(canvasWidth / 2, canvasHeight / 2);
+    WaitPasses(window, 2, &middle);
+    PressKey(window, '2');
+    const POINT cursor = CanvasCursor();
+    ASSERT_TRUE(ScaledShows(own, 2, 3 * cursor.x - canvasWidth - 800, 3 * cursor.y - canvasHeight - 600))
+        << "key 2 does not show the photo's own pixels";
+    EXPECT_TRUE(StatusShows("c.jpg", "1600x1200", "1 of 1  1:1"));
 }
 
 }  // namespace

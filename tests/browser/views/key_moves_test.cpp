@@ -905,6 +905,120 @@ TEST(SingleImageFit, MovingTheMouseHandsBackToTheFollowMode)
     EXPECT_EQ(Origin(), std::make_pair(3 * 500 - 960 - 500, 3 * 280 - 540 - 375));
 }
 
+// The 2000 x 1500 photo at p5.bmp as a JPEG that an open at fit decodes reduced, to
+// its fitted size in the fake: every pixel fakeReducedColour.
+void ReducedPhotoOpened()
+{
+    ResetFolder();
+    fakeSeams.pictures["p5.bmp"] = {2000, 1500, false, false, true};
+    fakeSeams.cursorX = 480;  // in the middle: at scale 2 the picture covers the canvas
+    fakeSeams.cursorY = 270;
+    ImageOf(5);
+    ASSERT_EQ(fakeSeams.reducedOpens, std::vector<std::string>{"p5.bmp"});
+    ASSERT_EQ(thumbnail.reduced, 1);
+}
+
+// Passes as the main loop runs them: the view drawn unless an open decodes into
+// imagePool, then the browser's part; on until no open is under way, and one more,
+// which draws what the last one took.
+void RunPasses()
+{
+    LandingDeadline landing;
+    for (int32_t pass = 0; pass < 3 || PictureOpenOutstanding(); ++pass) {
+        ++menu.passCount;
+        if (!PictureOpenOutstanding()) DrawPass();
+        HandleBrowserPick();
+        if (PictureOpenOutstanding()) ASSERT_TRUE(landing.Wait()) << "the open had not landed after a minute";
+    }
+    ++menu.passCount;
+    DrawPass();
+}
+
+// A key of the second group (the scales'), as a pass acts on it after presenting.
+void PressLate(int32_t key)
+{
+    ++menu.passCount;
+    menu.keyTable[key] = menu.keyPressTable[key] = 1;
+    RunSecondKeyGroup();
+    menu.keyTable[key] = menu.keyPressTable[key] = 0;
+}
+
+uint32_t ReducedColour()
+{
+    return uint32_t(fakeReducedColour[0]) << 16 | uint32_t(fakeReducedColour[1]) << 8 | fakeReducedColour[2];
+}
+
+uint32_t FakeColour(int32_t x, int32_t y)
+{
+    return uint32_t(FakeRed(x, y)) << 16 | uint32_t(FakeGreen(x, y)) << 8 | FakeBlue(x, y);
+}
+
+// At fit the reduced decode is all that is read. Key 2 (own size) opens the picture
+// again, whole, from its file, and shows its own pixels; Down then comes back to fit,
+// now fitted from the whole picture.
+TEST(SingleImageReduced, ShowsItsFitAndOpensWholeForAScale)
+{
+    ReducedPhotoOpened();
+    ASSERT_TRUE(FitShownPicture(960, 540));
+    DrawImageView();
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {719, 539}, {360, 270}})
+        EXPECT_EQ(ColourAt(120 + x, y), ReducedColour()) << x << ", " << y;
+    const size_t opens = OpenStarts();
+
+    PressLate('2');
+    EXPECT_EQ(pictureLoader.imageFit, 0);
+    RunPasses();
+    EXPECT_EQ(OpenStarts(), opens + 1) << "the picture was not opened again";
+    EXPECT_EQ(fakeSeams.reducedOpens.size(), 1u) << "a scale was opened reduced";
+    EXPECT_EQ(thumbnail.reduced, 0);
+    EXPECT_EQ(pictureLoader.imageScale, 2.0f);
+    // Follow mode 3 with the cursor in the middle: its first block at (-520, -480).
+    ASSERT_EQ(Origin(), std::make_pair(-520, -480));
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {959, 539}, {301, 77}})
+        EXPECT_EQ(ColourAt(x, y), FakeColour((x + 520) / 2 * 2, (y + 480) / 2 * 2)) << x << ", " << y;
+
+    Press(keyDown);
+    Press(keyDown);
+    ASSERT_EQ(pictureLoader.imageFit, 1);
+    RunPasses();
+    EXPECT_EQ(OpenStarts(), opens + 1) << "the whole picture was opened again for its fit";
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {719, 539}, {360, 270}})
+        EXPECT_EQ(ColourAt(120 + x, y), AveragedColour(2000, 1500, 720, 540, x, y)) << x << ", " << y;
+}
+
+// Fitted for another canvas, the reduced picture is not enough: it is opened again,
+// reduced for that canvas.
+TEST(SingleImageReduced, AnotherCanvasOpensItAgainForItsFit)
+{
+    ReducedPhotoOpened();
+    ResizeCanvas(menu, 480, 270);
+    RunPasses();
+    EXPECT_EQ(fakeSeams.reducedOpens, (std::vector<std::string>{"p5.bmp", "p5.bmp"}));
+    ASSERT_TRUE(FitShownPicture(480, 270));
+    EXPECT_EQ(thumbnail.reduced, 1);
+    DrawImageView();
+    EXPECT_FALSE(WrittenAt(59, 100));
+    EXPECT_EQ(ColourAt(60, 0), ReducedColour());
+    EXPECT_EQ(ColourAt(419, 269), ReducedColour());
+}
+
+// A picture whose file is gone by the time a scale needs it whole: the view goes
+// back to the fit it has, and the passes do not try again.
+TEST(SingleImageReduced, AFailedOpenForAScaleKeepsTheFit)
+{
+    ReducedPhotoOpened();
+    fakeSeams.pictures.erase("p5.bmp");
+    const size_t opens = OpenStarts();
+    PressLate('2');
+    RunPasses();
+    EXPECT_EQ(OpenStarts(), opens + 1);
+    EXPECT_EQ(pictureLoader.imageFit, 1);
+    RunPasses();
+    EXPECT_EQ(OpenStarts(), opens + 1) << "the failed open was tried again";
+    EXPECT_EQ(ColourAt(120, 0), ReducedColour());
+    EXPECT_EQ(menu.imageView, 1);
+}
+
 // From pass to pass an idle picture at fit is left in the snapshot, as the grid is: a
 // pass draws nothing. A pass missed, or another picture, draws it again.
 TEST(SingleImageFit, AnIdlePassAtFitDrawsNothing)

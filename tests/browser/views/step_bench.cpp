@@ -7,7 +7,11 @@
 // slideshow's change time, from the end of its 5 s interval to the next picture on the
 // screen: the first change timed from Play/Pause, which starts the interval, the later
 // ones from the picture before on the screen (its interval starts as it lands, a pass
-// or so earlier, so that these are short by as much). A picture
+// or so earlier, so that these are short by as much). Before the menu starts, in this
+// process on the decode workers: the open of photo01 at fit (a JPEG decoded at the
+// eighth of its size that covers the fit, then averaged) beside its whole open (the
+// platform codec's full decode, then averaged: the open at fit before) and the codec
+// alone, the best of three each, side by side. A picture
 // counts as on the screen when the screen shows its name in the status line, which is
 // drawn in the same frame as the picture, fitted on the worker before it lands. Each
 // key waits until the menu has presented no frame for a while: the pictures beside the
@@ -21,10 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "landing_deadline.h"
+#include "menu/browser/pictures/decode_queue.h"
 #include "menu/browser/pictures/wic_decode_win32.h"
 #include "menu/display/canvas.h"
 #include "menu/display/font.h"
 #include "menu_screen.h"
+#include "prepared_menu.h"
 #include "screen_capture.h"
 
 namespace {
@@ -136,6 +143,28 @@ double CodecAlone(const std::string& path)
     return best < 0 ? -1 : best;
 }
 
+// Seconds for an open of the file on the decode workers, fitted to the canvas, to
+// land; the best of three. -1 when it does not decode; reduced tells whether the last
+// was decoded reduced.
+double OpenAlone(const std::string& path, bool fitOnly, int32_t& reduced)
+{
+    double best = -1;
+    for (int32_t run = 0; run < 3; ++run) {
+        const double start = Seconds();
+        FitOpensTo(canvasWidth, canvasHeight);
+        QueuePictureOpen(path.c_str(), fitOnly);
+        LandingDeadline landing;
+        DecodeState state;
+        while ((state = TakeOpenedPicture()) == DecodeState::outstanding)
+            if (!landing.Wait()) return -1;
+        const double spent = Seconds() - start;
+        if (state != DecodeState::decoded) return -1;
+        reduced = thumbnail.reduced;
+        if (best < 0 || spent < best) best = spent;
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -144,10 +173,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: step_bench MENU_EXE PHOTO_FOLDER\n");
         return 2;
     }
-    ResizeCanvas(menu, canvasWidth, canvasHeight);
-    const double codec = CodecAlone(std::string(argv[2]) + "\\" + Photo(1));
+    PrepareMenu(canvasWidth, canvasHeight);
+    const std::string firstPhoto = std::string(argv[2]) + "\\" + Photo(1);
+    const double codec = CodecAlone(firstPhoto);
     if (codec < 0) {
         std::printf("FAILED: the codec did not decode %s\n", Photo(1).c_str());
+        return 1;
+    }
+    int32_t fitReduced = 0, wholeReduced = 1;
+    const double fitOpen = OpenAlone(firstPhoto, true, fitReduced);
+    const double wholeOpen = OpenAlone(firstPhoto, false, wholeReduced);
+    if (fitOpen < 0 || wholeOpen < 0 || fitReduced != 1 || wholeReduced != 0) {
+        std::printf("FAILED: %s did not open at fit reduced and whole in this process\n", Photo(1).c_str());
         return 1;
     }
     ProgramProcess process;
@@ -240,7 +277,11 @@ int main(int argc, char** argv)
     std::printf("4000 x 3000 JPEG photos, the menu at 960 x 540 zoom 2, each key once no frame came for %lu ms\n",
                 stillMilliseconds);
     const double cold = print("cold open (Enter on the grid cell to the photo whole on the screen)", colds);
-    std::printf("the codec alone on photo01: %.3f s; cold open / codec alone %.2f (goal <= 1.1)\n", codec, cold / codec);
+    std::printf("the codec alone on photo01 (its full decode): %.3f s; cold open / codec alone %.2f\n", codec,
+                cold / codec);
+    std::printf("in-process, photo01 fitted to %d x %d: open at fit (decoded reduced) %.3f s, whole open (the codec's "
+                "full decode) %.3f s, codec alone %.3f s; at fit / whole %.2f, at fit / codec alone %.2f\n",
+                canvasWidth, canvasHeight, fitOpen, wholeOpen, codec, fitOpen / wholeOpen, fitOpen / codec);
     const double step = print("Right to the next picture, decoded ahead", steps);
     const double revisit = print("Left back to the one before (a revisit)", revisits);
     std::printf("step / cold open %.2f, step / revisit %.2f; goal: a step at most 0.100 s\n", step / cold,
