@@ -1,6 +1,5 @@
 // A test program that reads clips ends as the menu does: at once, with its result,
-// while a clip's reader still runs, once the results are out (a normal end would
-// crash under 64-bit Wine).
+// once the results are out (a normal end can crash in Wine's media stack).
 #pragma once
 #include <gtest/gtest.h>
 

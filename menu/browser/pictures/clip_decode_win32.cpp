@@ -55,6 +55,7 @@ struct Readers {
     std::condition_variable changed;
     int32_t running = 0;
     int32_t leftRunning = 0;  // given up on, and not ended yet
+    bool started = false;     // a reader has run in this process
 };
 
 // Never destroyed: a stuck reader's thread still refers to it when the program ends.
@@ -250,6 +251,7 @@ bool DecodeClipCell(const char* path, int32_t cellSize, CellPicture& cell, const
         if (!wanted) return false;
     }
     ++readers.running;
+    readers.started = true;
     try {
         std::thread(ReaderThread, read).detach();
     } catch (const std::system_error&) {
@@ -287,7 +289,7 @@ void EndPastClipReaders(int status)
 {
     {
         std::lock_guard<std::mutex> hold(readers.lock);
-        if (readers.running == 0) return;
+        if (!readers.started) return;
     }
     std::fflush(nullptr);
     TerminateProcess(GetCurrentProcess(), UINT(status));

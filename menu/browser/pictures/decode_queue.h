@@ -79,9 +79,9 @@ bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);
 bool DecodeClipCell(const char* path, int32_t cellSize, CellPicture& cell, const std::function<bool()>& stillWanted);
 // True while a clip's reader that was given up on still runs, stuck in the system.
 bool ClipReadersLeftRunning();
-// While any clip's reader still runs, stuck or reading, ends the process at once with
-// `status`: a normal end then crashes in the media stack's shut-down (64-bit Wine).
-// Returns otherwise.
+// Once a clip's reader has run in this process, ends it at once with `status`: a
+// normal end crashes now and then in the media stack's shut-down under Wine, more
+// often while a reader still runs. Returns otherwise.
 void EndPastClipReaders(int status);
 // For an open at fit on a canvasWidth x canvasHeight canvas: a JPEG that libjpeg-turbo
 // decodes at a scale below its own size covering its fit (DecodeJpegReduced), into
