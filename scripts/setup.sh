@@ -12,7 +12,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 cmake ninja-build googletest g++ clang
-  wine wine64 xvfb xauth xdotool x11-apps nsxiv
+  wine wine64 xvfb xauth xdotool x11-apps nsxiv ffmpegthumbnailer
   libgl1 libglx-mesa0 libgl1-mesa-dri
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   ffmpeg netpbm python3 libclang-rt-14-dev

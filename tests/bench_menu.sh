@@ -24,3 +24,19 @@ endMenu() {
   fi
   wait $menu || true
 }
+
+# Seconds from just before the key $2 to the menu's last presentation before its own
+# presentation count stays unchanged for $1 s (present_probe.exe, no screen grab).
+# Needs SCRATCH; exits non-zero when the probe does not start or gives no figure.
+presentedAfter() {
+  "$WINE_RUN" "$BUILD/bench/present_probe.exe" "$1" >"$SCRATCH/present.txt" &
+  local probe=$!
+  for _ in $(seq 600); do grep -q '^ready' "$SCRATCH/present.txt" && break; sleep 0.05; done
+  grep -q '^ready' "$SCRATCH/present.txt" || { echo "the presentation probe did not start within 30 s" >&2; exit 1; }
+  press "$2"
+  wait $probe
+  local seconds
+  seconds=$(awk '/^PRESENTED_S/ { print $2 }' "$SCRATCH/present.txt")
+  [ -n "$seconds" ] || { echo "the presentation probe gave no figure" >&2; exit 1; }
+  echo "$seconds"
+}

@@ -37,12 +37,6 @@ void PageBackByKey()
     PageGridBack();
 }
 
-// A refused launch places nothing: an older player's window stays where it is.
-void LaunchSelectedFile()
-{
-    if (LaunchPlayer()) PlacePlayerWindow();
-}
-
 // The cells of a grid page still filling in were queued with the old scan's files:
 // the page starts again from the new scan, so that no picture shows under another
 // file's name.
@@ -166,7 +160,9 @@ void GoUp()
 // As a right-click on the cell.
 void OpenFocusedCell()
 {
-    if (GridFocusShown()) OpenGridCell(GridCellPicture(menu.gridFocus));
+    if (!GridFocusShown()) return;
+    if (const int32_t clip = GridCellClip(menu.gridFocus)) PlayGridClip(clip);
+    else OpenGridCell(GridCellPicture(menu.gridFocus));
 }
 
 // As T from the grid, with the focused cell's entry selected in the list.

@@ -89,9 +89,10 @@ bool StartUp()
     const bool windowOpen = OpenWindow();
 
     // The OLE picture loader and the codec registry are COM libraries: their thread
-    // must be in an apartment.
+    // must be in an apartment. The media stack's extensions are read alike, once.
     CoInitialize(nullptr);
     AddCodecExtensions();
+    AddMediaExtensions();
     pictureLoader.imagePool = static_cast<uint8_t*>(AllocateUntouched(imagePoolBytes));
 
     RescanFolder();

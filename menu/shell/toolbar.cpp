@@ -2,6 +2,7 @@
 #include "menu/shell/toolbar.h"
 
 #include "menu/browser/entries/folder_scan.h"
+#include "menu/browser/launch/player_launch.h"
 #include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/grid_layout.h"
 #include "menu/browser/views/pick_ids.h"
@@ -97,6 +98,18 @@ void OpenGridCell(int32_t pictureEntry)
     else ReturnToList();
 }
 
+// A refused launch places nothing: an older player's window stays where it is.
+void LaunchSelectedFile()
+{
+    if (LaunchPlayer()) PlacePlayerWindow();
+}
+
+void PlayGridClip(int32_t clipEntry)
+{
+    menu.currentEntry = clipEntry;
+    LaunchSelectedFile();
+}
+
 const ToolbarButton toolbarButtons[toolbarButtonCount] = {
     {"ESC", toolbarPickBase + 15, 228, 228, ButtonView::NotImage, Quit, 0},
     {"LF", toolbarPickBase + 14, 251, 251, ButtonView::NotImage, ToggleLongNames, longNamesPause},
@@ -160,7 +173,10 @@ void DispatchClick()
         const int32_t x = CursorX();
         const int32_t y = CursorY();
         const int32_t id = PickIdAt(x, y);
-        if (id == 0) {
+        const int32_t clip = GridShown() ? GridClipAt(x, y) : 0;
+        if (clip != 0) {
+            PlayGridClip(clip);
+        } else if (id == 0) {
             // Empty canvas, or a cell whose picture has not landed yet: drawn, a
             // picture has ids, and the click on it opened it before this.
             if (y < menu.canvasHeight - overlayStripRows) OpenGridCell(GridPictureOutstandingAt(x, y));

@@ -42,3 +42,8 @@ void ReturnToList();
 // cell without one (0: a folder's, another file's, a picture's that failed to decode,
 // also while the page fills) is empty canvas, and the list comes back.
 void OpenGridCell(int32_t pictureEntry);
+// The player started for the selected entry, its window placed over the menu.
+void LaunchSelectedFile();
+// A clip's cell, clicked or entered, plays the clip as its list line does, selected
+// for the list.
+void PlayGridClip(int32_t clipEntry);

@@ -22,6 +22,7 @@ int32_t fakeCursorY = 0;
 bool fakeLaunchStarts = true;
 int32_t fakePictureAwaited = 0;
 int32_t fakeFailedCell = 0;
+int32_t fakeClipAt = 0;
 bool fakePageDrawing = false;
 int32_t fakeScreenWidth = 1920;
 int32_t fakeScreenHeight = 1080;
@@ -87,6 +88,13 @@ bool IsPictureEntry(int32_t entry)
 }
 // Files named *.jpg have pictures, but for entry fakeFailedCell.
 int32_t GridCellPicture(int32_t entry) { return entry != fakeFailedCell && IsPictureEntry(entry) ? entry : 0; }
+// Files named *.mp4 are clips, their cells whatever their frames' state.
+int32_t GridCellClip(int32_t entry)
+{
+    const std::string name = EntryName(entry);
+    return EntryKind(entry) == 1 && name.size() > 4 && name.substr(name.size() - 4) == ".mp4" ? entry : 0;
+}
+int32_t GridClipAt(int32_t, int32_t) { return fakeClipAt; }
 void ToggleSlideshow() { Record("slideshow"); }
 void OpenGridPicture(int32_t entry) { Record("open picture " + std::to_string(entry)); }
 void StepPicture(int32_t direction) { Record("step " + std::to_string(direction)); }
@@ -98,6 +106,7 @@ void ResetMenu()
     fakeCursorY = 0;
     fakePictureAwaited = 0;
     fakeFailedCell = 0;
+    fakeClipAt = 0;
     fakePageDrawing = false;
     fakeLaunchStarts = true;
     fakeScreenWidth = 1920;

@@ -15,6 +15,8 @@ extern bool fakeLaunchStarts;
 extern int32_t fakePictureAwaited;
 // The grid cell whose picture failed to decode, 0 for none.
 extern int32_t fakeFailedCell;
+// The clip entry whose cell the grid finds under a click; 0 for none.
+extern int32_t fakeClipAt;
 // What the fake GridPageDrawing answers.
 extern bool fakePageDrawing;
 // The screen, the current folder and the code page that the fake platform reports.

@@ -125,6 +125,14 @@ const KeyCase keyCases[] = {
          menu.gridFocus = 3;
      },
      [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
+    {"Enter on a clip's cell plays the clip, selected", 1, {keyEnter},
+     [] {
+         ShowGridView();
+         ReplaceEntry(3, "clip.mp4", 1);
+         fakePageDrawing = true;
+         menu.gridFocus = 3;
+     },
+     [](Snapshot& s) { s.currentEntry = 3; }, {"launch", "place"}},
     {"Enter on a folder's cell while the page fills returns to the list", 1, {keyEnter},
      [] {
          ShowGridView();

@@ -137,6 +137,18 @@ const ClickCase clickCases[] = {
          fakePageDrawing = true;
      },
      [](Snapshot& s) { s.listView = 1; }, {"rescan"}},
+    {"a clip's cell plays the clip, selected, whether its frame shows or not", 0, below,
+     [] {
+         ShowGridView();
+         fakeClipAt = 7;
+     },
+     [](Snapshot& s) { s.currentEntry = 7; }, {"launch", "place"}},
+    {"a clip's frame plays the clip too", 4007, below,
+     [] {
+         ShowGridView();
+         fakeClipAt = 7;
+     },
+     [](Snapshot& s) { s.currentEntry = 7; }, {"launch", "place"}},
     {"a list line is not the toolbar's", 12003, below, Nothing, NoChange, {}},
     {"a grid picture is not the toolbar's", 4003, below, ShowGridView, NoChange, {}},
     {"an id past the buttons is no button", 1200016, below, ShowGridView, NoChange, {}},

@@ -171,6 +171,11 @@ bool ReadPictureSize(const char*, int32_t& width, int32_t& height)
     return true;
 }
 
+bool DecodeClipCell(const char*, int32_t, CellPicture&, const std::function<bool()>&)
+{
+    return false;
+}
+
 bool DecodeCellPicture(const char*, int32_t cellSize, CellPicture& cell)
 {
     return SampleCell(picture.width, picture.height, cellOrientation, cellSize,

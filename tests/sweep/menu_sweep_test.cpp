@@ -421,8 +421,8 @@ struct CellSize {
     int32_t buttonOffset;
 };
 
-// Every picture entry of the grid's first page: broken ones show their frame and
-// caption and nothing else; the good one shows its colour.
+// Every picture entry of the grid's first page: broken ones show their frame, caption
+// and cross and nothing else; the good one shows its colour.
 TEST_F(MenuSweep, GridAtEveryCellSizeShowsNoPictureForBrokenFiles)
 {
     const std::vector<Listed> listed = Enumerate(hall);
@@ -452,16 +452,29 @@ TEST_F(MenuSweep, GridAtEveryCellSizeShowsNoPictureForBrokenFiles)
             const int32_t x = cell.size * (p % columns) + 10;
             const int32_t y = canvasHeight - 30 - cell.size * (p / columns) - cell.size - 1;
             EXPECT_EQ(ScreenAt(shot, x, y + cell.size / 2), 0xFFFFFFu) << "frame of " << name << " at " << cell.size;
-            // Inside the frame, below the caption and above the credit lines.
-            int32_t lit = 0, good = 0;
+            // Inside the frame, below the caption and above the credit lines. A file whose
+            // decode failed shows its red cross there, an eighth of the cell (7 pixels at
+            // least) across, in strokes of 2 meeting in the cell's middle, and nothing else;
+            // a folder (x.jpg is one), whatever its name, its yellow mark of that size in
+            // the bottom left corner, 6 pixels in, and no cross.
+            const int32_t markSize = std::max(7, cell.size / 8), half = markSize / 2;
+            const int32_t middleX = x + cell.size / 2 + 1, middleY = y + cell.size / 2 + 1;
+            int32_t lit = 0, good = 0, cross = 0;
             for (int32_t cy = std::max(y + 2, 32); cy < y + cell.size - 12; ++cy)
                 for (int32_t cx = x + 2; cx < x + cell.size; ++cx) {
                     const uint32_t colour = ScreenAt(shot, cx, cy);
-                    lit += colour != 0;
+                    const bool inCross = cx >= middleX - half && cx <= middleX + half + 1 && cy >= middleY - half &&
+                                         cy <= middleY + half;
+                    const bool inMark = cx >= x + 6 && cx < x + 6 + markSize && cy >= y + 6 && cy < y + 6 + markSize;
+                    cross += inCross && colour == 0xFF0000;
+                    lit += colour != 0 && !(inCross && colour == 0xFF0000) &&
+                           !(listed[p].folder && inMark && colour == 0xFFFF00);
                     good += colour == goodColour;
                 }
             if (IsBroken(name)) {
                 EXPECT_EQ(lit, 0) << name << " shows a picture at " << cell.size;
+                if (listed[p].folder) EXPECT_EQ(cross, 0) << name << " shows a cross at " << cell.size;
+                else EXPECT_GE(cross, 4 * half) << name << " shows no cross at " << cell.size;
                 ++brokenChecked;
             }
             if (name == "good.bmp") {

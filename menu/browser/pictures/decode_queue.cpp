@@ -13,6 +13,7 @@
 
 #include "menu/browser/pictures/cell_cache.h"
 #include "menu/browser/pictures/jpeg_cell_decode.h"
+#include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/picture_fit.h"
 #include "menu/browser/pictures/texture_loader.h"
 
@@ -119,8 +120,15 @@ void Land(std::unique_lock<std::mutex>&)
     work.jobLanded.notify_all();
 }
 
+bool GridCurrent(const DecodeJob& job)
+{
+    std::lock_guard<std::mutex> check(work.lock);
+    return job.generation == work.gridGeneration;
+}
+
 // From the cache when the file is unchanged since its cell was kept; decoded and
-// kept otherwise, even when its page has been abandoned meanwhile. A file is decoded
+// kept otherwise, even when its page has been abandoned meanwhile (a clip's frame
+// only while its page is still the one shown: a clip costs a reader for a while). A file is decoded
 // by one worker at a time: the next page decoding ahead and the cells that ] queues
 // for it meet on the same files.
 void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
@@ -138,7 +146,11 @@ void DecodeCell(std::unique_lock<std::mutex>& hold, const DecodeJob& job)
     if (!decoded) {
         work.decoding.push_back(file);
         hold.unlock();
-        decoded = DecodeWithinMemory([&] { return DecodeCellPicture(job.path.c_str(), job.cellSize, picture); });
+        decoded = DecodeWithinMemory([&] {
+            return IsClipExtension(FileExtension(job.path.c_str()))
+                       ? DecodeClipCell(job.path.c_str(), job.cellSize, picture, [&job] { return GridCurrent(job); })
+                       : DecodeCellPicture(job.path.c_str(), job.cellSize, picture);
+        });
         hold.lock();
         if (decoded && stamped) work.cache.Keep(job.path, stamp, job.cellSize, picture);
         work.decoding.erase(std::find(work.decoding.begin(), work.decoding.end(), file));

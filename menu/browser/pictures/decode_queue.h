@@ -5,6 +5,7 @@
 // worker that finishes one late throws its result away.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "menu/browser/pictures/cell_cache.h"
 #include "menu/browser/pictures/cell_picture.h"
@@ -72,6 +73,16 @@ bool ReadFileStamp(const char* path, FileStamp& stamp);
 // Decodes the file at path and samples it for a cell of cellSize; false when it
 // cannot be decoded or is larger than imagePool holds. Runs on any worker at once.
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);
+// Reads one frame of the clip at path, about a tenth in, and samples it for a cell of
+// cellSize as a picture is sampled; false when it cannot be read, when its reader has
+// not given the frame within its deadline, or once stillWanted answers false.
+bool DecodeClipCell(const char* path, int32_t cellSize, CellPicture& cell, const std::function<bool()>& stillWanted);
+// True while a clip's reader that was given up on still runs, stuck in the system.
+bool ClipReadersLeftRunning();
+// Once a clip's reader has run in this process, ends it at once with `status`: a
+// normal end crashes now and then in the media stack's shut-down under Wine, more
+// often while a reader still runs. Returns otherwise.
+void EndPastClipReaders(int status);
 // For an open at fit on a canvasWidth x canvasHeight canvas: a JPEG that libjpeg-turbo
 // decodes at a scale below its own size covering its fit (DecodeJpegReduced), into
 // imagePool as it is shown, `reduced` large, with `picture` its shown size at its own

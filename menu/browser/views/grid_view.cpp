@@ -1,5 +1,5 @@
 // The thumbnail grid: one framed cell per entry of the page, with the picture of
-// every decodable file and the name as a caption. The pictures decode on worker
+// every decodable file (a clip's frame), its marks and the name as a caption. The pictures decode on worker
 // threads; each pass draws, in page order, the cells whose pictures have landed, so
 // that the finished page is the one a single drawing would give.
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "menu/browser/entries/folder_path.h"
 #include "menu/browser/entries/folder_scan.h"
 #include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/picture_sampling.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/grid_layout.h"
@@ -32,9 +33,22 @@ struct GridPage {
     int32_t cellSize = 0;
     int32_t canvasWidth = 0;
     int32_t canvasHeight = 0;
-    std::vector<uint8_t> pictureQueued;  // per cell: 1 when its picture is decoding or drawn
+    std::vector<uint8_t> pictureQueued;  // per cell: its CellKind while its picture is decoding or drawn
     bool prefetchDue = false;            // complete, and the next page not yet queued
 };
+
+// What a cell's picture is of: a picture file's own, or a clip's frame.
+enum CellKind : uint8_t { noPicture, pictureCell, clipCell };
+
+// The kind of picture that the entry's cell shows; a folder's none, whatever its name.
+CellKind KindOfCell(int32_t entry)
+{
+    if (EntryKind(entry) == 0) return noPicture;
+    const char* name = EntryName(entry);
+    pictureLoader.ClassifyPicture(name);
+    if (pictureLoader.canDecode == 1) return pictureCell;
+    return IsClipExtension(FileExtension(name)) ? clipCell : noPicture;
+}
 
 GridPage page;
 CellPicture landed;
@@ -68,6 +82,43 @@ void DrawFrameAndCaption(int32_t entry, int32_t x, int32_t y)
     }
 }
 
+// A play mark: a triangle pointing right, its left side `size` high.
+void DrawPlayMark(int32_t x, int32_t y, int32_t size)
+{
+    for (int32_t dy = 0; dy < size; ++dy)
+        for (int32_t dx = 0; dx <= std::min(dy, size - 1 - dy); ++dx) PutPixel(menu, x + dx, y + dy, 255, 255, 255);
+}
+
+// A folder as the list colours it, yellow: a body with a tab on its top left.
+void DrawFolderMark(int32_t x, int32_t y, int32_t size)
+{
+    const int32_t body = size * 2 / 3;
+    for (int32_t dy = 0; dy < body + size / 6; ++dy)
+        for (int32_t dx = 0; dx < (dy < body ? size : size / 2); ++dx) PutPixel(menu, x + dx, y + dy, 255, 255, 0);
+}
+
+// Two strokes of 2 pixels, `size` across, centred on (x, y).
+void DrawCross(int32_t x, int32_t y, int32_t size)
+{
+    const int32_t half = size / 2;
+    for (int32_t offset = 0; offset < 2; ++offset) {
+        DrawLine(menu, x - half + offset, y - half, x + half + offset, y + half, 255, 0, 0);
+        DrawLine(menu, x - half + offset, y + half, x + half + offset, y - half, 255, 0, 0);
+    }
+}
+
+// Drawn over the cell's own area on the canvas alone, never its pick ids: a clip's play
+// mark and a folder's mark in its bottom left corner, and a cross in the middle of a
+// file whose decode has failed.
+void DrawCellMarks(int32_t entry, CellKind kind, bool failed, int32_t x, int32_t y)
+{
+    // An eighth of the cell, and legible in the smallest.
+    const int32_t size = std::max(7, page.cellSize / 8);
+    if (kind == clipCell) DrawPlayMark(x + captionInset, y + captionInset, size);
+    if (EntryKind(entry) == 0) DrawFolderMark(x + captionInset, y + captionInset, size);
+    if (failed) DrawCross(x + page.cellSize / 2 + 1, y + page.cellSize / 2 + 1, size);
+}
+
 // Draws the cells that can be drawn now, in page order; true when it drew any.
 bool DrawLandedCells()
 {
@@ -76,15 +127,20 @@ bool DrawLandedCells()
         const int32_t k = page.nextCell;
         int32_t x, y;
         CellCorner(k, x, y);
-        if (page.pictureQueued[size_t(k)]) {
+        const CellKind kind = CellKind(page.pictureQueued[size_t(k)]);
+        bool failed = false;
+        if (kind != noPicture) {
             const DecodeState state = TakeLandedCell(k, landed);
             if (state == DecodeState::outstanding) break;
-            if (state == DecodeState::failed) page.pictureQueued[size_t(k)] = 0;
+            failed = state == DecodeState::failed;
+            // A failed picture's cell is empty space; a clip's still plays its clip.
+            if (failed && kind == pictureCell) page.pictureQueued[size_t(k)] = noPicture;
             // The cell's samples, one each: a step of 1 draws every one as its block.
             if (state == DecodeState::decoded)
                 DrawSampledPicture(menu, {landed.pixels.data(), landed.columns, landed.rows, 4}, x, y, 1.0f,
                                    gridPickBase + page.firstEntry + k);
         }
+        DrawCellMarks(page.firstEntry + k, kind, failed, x, y);
         DrawFrameAndCaption(page.firstEntry + k, x, y);
     }
     if (page.nextCell == page.cellCount) {
@@ -124,12 +180,12 @@ void StartPage()
     MakeFolderCurrent(menu.startDirectory);
     for (int32_t k = 0; k < page.cellCount; ++k) {
         const char* name = EntryName(page.firstEntry + k);
-        pictureLoader.ClassifyPicture(name);
-        if (pictureLoader.canDecode != 1) continue;
+        const CellKind kind = KindOfCell(page.firstEntry + k);
+        if (kind == noPicture) continue;
         pictureLoader.imagePanFactor = 3;
         pictureLoader.overlayVisible = 1;
         if (folderOpen && FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath))) {
-            page.pictureQueued[size_t(k)] = 1;
+            page.pictureQueued[size_t(k)] = kind;
             QueueCellDecode(k, picturePath, page.cellSize);
         }
     }
@@ -153,8 +209,7 @@ void PrefetchNextPage()
     const int32_t pageCanDecode = pictureLoader.canDecode;
     for (int64_t entry = first; entry <= last; ++entry) {
         const char* name = EntryName(int32_t(entry));
-        pictureLoader.ClassifyPicture(name);
-        if (pictureLoader.canDecode == 1 &&
+        if (KindOfCell(int32_t(entry)) != noPicture &&
             FormPicturePath(menu.browseDirectory, name, picturePath, sizeof(picturePath)))
             QueueCellPrefetch(picturePath, page.cellSize);
     }
@@ -202,12 +257,10 @@ bool GridPageDrawing()
 
 namespace {
 
-// The cell of the page being drawn that is still to be drawn at a canvas point; -1
-// where there is none.
-int32_t OutstandingCellAt(int32_t x, int32_t y)
+// The cell from firstCell on at a canvas point; -1 where there is none.
+int32_t CellAt(int32_t x, int32_t y, int32_t firstCell)
 {
-    if (!page.open) return -1;
-    for (int32_t k = page.nextCell; k < page.cellCount; ++k) {
+    for (int32_t k = firstCell; k < page.cellCount; ++k) {
         int32_t cellX, cellY;
         CellCorner(k, cellX, cellY);
         if (x >= cellX && x <= cellX + page.cellSize + 1 && y >= cellY && y <= cellY + page.cellSize + 1) return k;
@@ -215,18 +268,37 @@ int32_t OutstandingCellAt(int32_t x, int32_t y)
     return -1;
 }
 
+// The cell of the page being drawn that is still to be drawn at a canvas point; -1
+// where there is none.
+int32_t OutstandingCellAt(int32_t x, int32_t y)
+{
+    return page.open ? CellAt(x, y, page.nextCell) : -1;
+}
+
 }  // namespace
 
 int32_t GridPictureOutstandingAt(int32_t x, int32_t y)
 {
     const int32_t k = OutstandingCellAt(x, y);
-    return k >= 0 && page.pictureQueued[size_t(k)] ? page.firstEntry + k : 0;
+    return k >= 0 && page.pictureQueued[size_t(k)] == pictureCell ? page.firstEntry + k : 0;
 }
 
 int32_t GridCellPicture(int32_t entry)
 {
     const int64_t k = int64_t(entry) - page.firstEntry;
-    return k >= 0 && k < page.cellCount && page.pictureQueued[size_t(k)] ? entry : 0;
+    return k >= 0 && k < page.cellCount && page.pictureQueued[size_t(k)] == pictureCell ? entry : 0;
+}
+
+int32_t GridClipAt(int32_t x, int32_t y)
+{
+    const int32_t k = CellAt(x, y, 0);
+    return k >= 0 && page.pictureQueued[size_t(k)] == clipCell ? page.firstEntry + k : 0;
+}
+
+int32_t GridCellClip(int32_t entry)
+{
+    const int64_t k = int64_t(entry) - page.firstEntry;
+    return k >= 0 && k < page.cellCount && page.pictureQueued[size_t(k)] == clipCell ? entry : 0;
 }
 
 void FocusGridOn(int32_t entry)

@@ -20,6 +20,11 @@ int32_t GridPictureOutstandingAt(int32_t x, int32_t y);
 // cell without one (a folder, another file, a picture that failed to decode) and for
 // an entry off the page.
 int32_t GridCellPicture(int32_t entry);
+// The clip entry whose cell on the page shown is at a canvas point, with its frame,
+// still loading or unreadable; 0 where there is none.
+int32_t GridClipAt(int32_t x, int32_t y);
+// The entry when its cell on the page shown is a clip's; 0 otherwise.
+int32_t GridCellClip(int32_t entry);
 // The grid page that starts next puts the keys' focus on the entry when it holds it,
 // else on its first cell.
 void FocusGridOn(int32_t entry);

@@ -152,4 +152,25 @@ TEST_F(Launch, PKeyStartsThePlayerForTheSelectedFileOnly)
     PressKey(menuWindow, 'P');
 }
 
+// The clip selected, T: the grid's page starts with its cell, which fails to give a
+// frame (the clip is no clip) and shows its cross. A right-click on the cell plays it,
+// as a second click on its line does; so does Enter on it.
+TEST_F(Launch, ClipsCellInTheGridStartsThePlayerByClickAndByEnter)
+{
+    const int32_t row = LineRow("big clip.avi");
+    ASSERT_GT(row, 0);
+    RightClickCanvas(menuWindow, 14, row);
+    PressKey(menuWindow, 'T');
+    const int32_t middle = 10 + 140 / 2 + 1, middleY = canvasHeight - 30 - 140 - 1 + 140 / 2 + 1;
+    ASSERT_TRUE(WaitFor([&] { return ScreenAt(CaptureScreen(), middle, middleY) == 0xFF0000; }, 8000))
+        << "no cross in the clip's cell";
+    RightClickCanvas(menuWindow, 60, canvasHeight - 30 - 70);
+    ExpectLaunchedAndPlaced();
+    // The focus on the cell (Right then Left, as the remote moves it), and Enter.
+    PressKey(menuWindow, VK_RIGHT);
+    PressKey(menuWindow, VK_LEFT);
+    PressKey(menuWindow, VK_RETURN);
+    ExpectLaunchedAndPlaced();
+}
+
 }  // namespace

@@ -52,4 +52,22 @@ TEST(PictureExtensions, CodecListsOfBothSeparatorsAddTheirExtensions)
     EXPECT_TRUE(Classified("a.jpg"));
 }
 
+// Clips are listed apart; an extension that a picture codec claims stays a picture's,
+// whichever list named it first.
+TEST(PictureExtensions, ClipExtensionsAreClipsUnlessAPictureClaimsThem)
+{
+    EXPECT_FALSE(IsClipExtension("mp4"));
+    AddClipExtensions(".mp4;.MPG;avi,.jpg;.png;.webm");
+    AddPictureExtensions(".webm;.png");
+    const struct {
+        const char* extension;
+        bool clip;
+    } rows[] = {
+        {"mp4", true}, {"MP4", true}, {"mpg", true}, {"avi", true}, {"jpg", false},
+        {"png", false}, {"webm", false}, {"mov", false}, {"", false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(IsClipExtension(row.extension), row.clip) << row.extension;
+    EXPECT_FALSE(Classified("a.mp4")) << "a clip is no picture";
+}
+
 }  // namespace

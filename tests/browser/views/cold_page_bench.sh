@@ -68,13 +68,7 @@ for exe in $MENUS; do
   echo "$exe"
   startMenu "$exe"
   sleep 2   # the list settles
-  "$WINE_RUN" "$BUILD/bench/present_probe.exe" "$STILL" >"$SCRATCH/present.txt" &
-  probe=$!
-  for _ in $(seq 600); do grep -q '^ready' "$SCRATCH/present.txt" && break; sleep 0.05; done
-  grep -q '^ready' "$SCRATCH/present.txt" || { echo "the presentation probe did not start within 30 s" >&2; exit 1; }
-  press t
-  wait $probe
-  screenTime=$(awk '/^PRESENTED_S/ { print $2 }' "$SCRATCH/present.txt")
+  screenTime=$(presentedAfter "$STILL" t)
   endMenu
   echo "  cold page on the screen, from T to its last presentation: ${screenTime} s, $(ratio "$screenTime" "$peerTime") of nsxiv -t (goal <= 0.1 for JPEG photos), $(ratio "$screenTime" "$codecTime") of the codec alone"
 

@@ -172,6 +172,17 @@ bool ReadFileStamp(const char* path, FileStamp& stamp)
     return true;
 }
 
+bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell);
+
+// No clip is read on the host: a clip's cell fails, once the holds let its decode go
+// as they let a picture's.
+bool DecodeClipCell(const char* path, int32_t cellSize, CellPicture&, const std::function<bool()>&)
+{
+    CellPicture ignored;
+    DecodeCellPicture(path, cellSize, ignored);
+    return false;
+}
+
 bool DecodeCellPicture(const char* path, int32_t cellSize, CellPicture& cell)
 {
     FakePicture picture;

@@ -16,6 +16,7 @@
 #include "landing_deadline.h"
 #include "whole_grid.h"
 #include "menu/browser/pictures/decode_queue.h"
+#include "menu/browser/pictures/picture_extensions.h"
 #include "menu/browser/pictures/texture_loader.h"
 #include "menu/browser/views/browser_pick.h"
 #include "menu/browser/views/key_moves.h"
@@ -374,6 +375,25 @@ TEST(KeyMoves, AHeldStepShowsEveryPictureOnItsWay)
     EXPECT_EQ(drawn, expected);
 }
 
+// The focused cell of entry (on the page from entry 1) by Enter, or a right-click on
+// the middle of its cell, 140 pixels a side from (10, 369), 6 a row.
+void OpenCellOf(int32_t entry, bool byKey)
+{
+    if (byKey) {
+        menu.keyTable[keyEnter] = menu.keyPressTable[keyEnter] = 1;
+        RunFirstKeyGroup();
+        menu.keyTable[keyEnter] = menu.keyPressTable[keyEnter] = 0;
+        return;
+    }
+    const int32_t k = entry - 1;
+    fakeSeams.cursorX = 10 + 140 * (k % 6) + 70;
+    fakeSeams.cursorY = 369 - 140 * (k / 6) + 70;
+    menu.rightButtonDown = 1;
+    HandleBrowserPick();
+    DispatchClick();
+    menu.rightButtonDown = 0;
+}
+
 // Enter on a grid cell and a right-click on its middle do the same: a picture still
 // loading opens once it lands; a picture that failed to decode, and a folder's cell
 // while the page still fills, are empty canvas and the list comes back.
@@ -407,20 +427,7 @@ TEST(KeyMoves, EnterOnACellIsARightClickOnIt)
             if (held.empty()) DrawWholeGrid();
             else ASSERT_TRUE(GridPageDrawing());
             ASSERT_EQ(menu.gridFocus, cell.entry);
-            if (byKey) {
-                menu.keyTable[keyEnter] = menu.keyPressTable[keyEnter] = 1;
-                RunFirstKeyGroup();
-                menu.keyTable[keyEnter] = menu.keyPressTable[keyEnter] = 0;
-            } else {
-                // The middle of cell k, 140 pixels a side from (10, 369), 6 a row.
-                const int32_t k = cell.entry - 1;
-                fakeSeams.cursorX = 10 + 140 * (k % 6) + 70;
-                fakeSeams.cursorY = 369 - 140 * (k / 6) + 70;
-                menu.rightButtonDown = 1;
-                HandleBrowserPick();
-                DispatchClick();
-                menu.rightButtonDown = 0;
-            }
+            OpenCellOf(cell.entry, byKey);
             HoldDecodes(false);
             Settle();
             EXPECT_EQ(Shown(), cell.view);
@@ -1175,4 +1182,46 @@ TEST(KeyMoves, EveryCountToItsLastEntry)
         EXPECT_EQ(menu.firstGridEntry, std::max(1, count - 18));
         Settle();
     }
+}
+
+// With .avi a clip's extension, as the system's media stack gives it (added in the
+// last test: the table is the process's): the steps pass the clip over, and Enter on
+// its cell and a right-click on it play it in the player, selected, while its frame
+// loads and once it failed (no clip is read on the host).
+TEST(KeyMoves, StepsPassClipsOverAndTheirCellsPlayThem)
+{
+    AddClipExtensions(".avi");
+    ResetFolder();
+    ImageOf(3);
+    ++menu.passCount;
+    menu.keyTable[keyRight] = 1;
+    RunFirstKeyGroup();
+    menu.keyTable[keyRight] = 0;
+    Settle();
+    EXPECT_EQ(menu.imageEntry, 5) << "the step from p3.bmp passes clip4.avi over";
+
+    for (const bool loading : {true, false})
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(std::string(loading ? "loading" : "failed") + (byKey ? " by Enter" : " by a right-click"));
+            ResetViews(960, 540, {{"p1.bmp", 1}, {"sub", 0}, {"clip3.avi", 1}, {"p4.bmp", 1}});
+            fakeSeams.pictures["p1.bmp"] = {20, 20};
+            fakeSeams.pictures["p4.bmp"] = {20, 20};
+            std::memset(menu.keyTable, 0, sizeof(menu.keyTable));
+            menuInFront = true;
+            launches = 0;
+            if (loading) HoldDecodesOf("clip3.avi");
+            menu.listView = 0;
+            menu.gridRedraw = 1;
+            menu.firstGridEntry = 1;
+            FocusGridOn(3);
+            DrawGridView();
+            if (loading) ASSERT_TRUE(GridPageDrawing());
+            else DrawWholeGrid();
+            OpenCellOf(3, byKey);
+            HoldDecodes(false);
+            Settle();
+            EXPECT_EQ(launches, 1);
+            EXPECT_EQ(menu.currentEntry, 3);
+            EXPECT_EQ(Shown(), View::grid);
+        }
 }
