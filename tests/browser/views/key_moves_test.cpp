@@ -928,7 +928,9 @@ void RunPasses()
         ++menu.passCount;
         if (!PictureOpenOutstanding()) DrawPass();
         HandleBrowserPick();
-        if (PictureOpenOutstanding()) ASSERT_TRUE(landing.Wait()) << "the open had not landed after a minute";
+        if (PictureOpenOutstanding()) {
+            ASSERT_TRUE(landing.Wait()) << "the open had not landed after a minute";
+        }
     }
     ++menu.passCount;
     DrawPass();
